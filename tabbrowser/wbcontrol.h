@@ -133,6 +133,10 @@ Q_SIGNALS:
     void NewWindow2(qint16 Index);
 #endif
     void BeforeNavigate2(qint16 Index, const QString &URL);
+    // Something about slot `Index`'s page that the page does not show itself (a window
+    // it was not allowed to open, a page that ended abnormally), as one line of text
+    // for the status bar.
+    void PageNotice(qint16 Index, const QString &Text);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
