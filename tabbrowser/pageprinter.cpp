@@ -41,6 +41,8 @@ PagePrinter::PagePrinter(QWebEngineView *view)
 
 PagePrinter::~PagePrinter()
 {
+    // The window, not the view, owns the dialog; it is about this view's page only.
+    delete m_dialog;
     if (!m_target)
         return;
     // The engine paints into the printer on a thread of its own and reports the end only
@@ -80,8 +82,7 @@ void PagePrinter::print()
 {
     if (m_target || m_dialog)
         return;
-    auto *dialog = new QPrintDialog(printer(), m_view);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto *dialog = new QPrintDialog(printer(), m_view->window());
     dialog->setWindowTitle(QStringLiteral("打印"));
     connect(dialog, &QDialog::accepted, this, [this] {
         start(printer(), [this](bool success) {
@@ -95,20 +96,32 @@ void PagePrinter::print()
                     Qt::QueuedConnection);
         });
     });
-    m_dialog = dialog;
-    dialog->open();
+    show(dialog);
 }
 
 void PagePrinter::preview()
 {
     if (m_target || m_dialog)
         return;
-    auto *dialog = new QPrintPreviewDialog(printer(), m_view);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto *dialog = new QPrintPreviewDialog(printer(), m_view->window());
     dialog->setWindowTitle(QStringLiteral("打印预览"));
     connect(dialog, &QPrintPreviewDialog::paintRequested, this, &PagePrinter::drawPreview);
+    show(dialog);
+}
+
+void PagePrinter::show(QDialog *dialog)
+{
+    // Modal to the tab only: blocking the whole window would also take its close box,
+    // its menus and the other tabs away from the user until the dialog is answered. So
+    // it belongs to the window, over which it stays, and only the view is disabled.
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_dialog = dialog;
-    dialog->open();
+    m_view->setEnabled(false);
+    connect(dialog, &QDialog::finished, m_view, [view = m_view] { view->setEnabled(true); });
+    // A dialog about a page goes with it: the tab moving on to another page, or being
+    // closed, which leaves its page for the blank one.
+    connect(m_view, &QWebEngineView::loadStarted, dialog, &QWidget::close);
+    dialog->show();
 }
 
 void PagePrinter::drawPreview(QPrinter *target)

@@ -11,8 +11,9 @@ class QPrinter;
 class QWebEngineView;
 
 // Prints the page of one view: through the print dialog, or into a print preview
-// window from which the user can print. A page that asks to be printed gets the print
-// dialog. One dialog and one print at a time; the engine cannot print twice at once.
+// window from which the user can print. While either is open, the view's page takes no
+// input; the rest of the window works as usual. A page that asks to be printed gets the
+// print dialog. One dialog and one print at a time; the engine cannot print twice at once.
 class PagePrinter final : public QObject
 {
 public:
@@ -30,6 +31,8 @@ private:
     // while another print is running.
     bool start(QPrinter *printer, std::function<void(bool)> done);
     void drawPreview(QPrinter *printer);
+    // Shows the print dialog or the preview for the page, as the one open dialog.
+    void show(QDialog *dialog);
     QPrinter *printer();
 
     QWebEngineView *m_view;

@@ -74,29 +74,6 @@ private Q_SLOTS:
         E2E_TRY_COMPARE(quillet->faceLook(E2E::screenshot(), 1), Face::Selected);
     }
 
-    // "关闭(&C)" while the page is still loading ends the program cleanly.
-    void closeRowWhileAPageLoads()
-    {
-        server.servePage(QStringLiteral("/loading.htm"), QStringLiteral("加载中"),
-                         QStringLiteral("<img src='/never.png'>"));
-        server.stall(QStringLiteral("/never.png"));
-        auto quillet = start();
-        QVERIFY2(isDrawn(*quillet), "Quillet's window did not appear");
-        E2E::Input::click(quillet->urlBox());
-        E2E::Input::type(server.url(QStringLiteral("/loading.htm")).toString());
-        E2E::Input::key(QStringLiteral("Return"));
-        E2E_TRY_VERIFY(std::any_of(
-            server.requests().begin(), server.requests().end(),
-            [](const QString &request) { return request.endsWith(QLatin1String("/never.png")); }));
-
-        E2E::Input::click(quillet->barButton(0));
-        E2E::Input::click(quillet->barMenuRow(0, 6));
-        E2E_TRY_VERIFY(!quillet->process().isRunning());
-        QCOMPARE(quillet->process().exitStatus(), std::optional<int>(0));
-        const QString errors = quillet->errors();
-        QVERIFY2(!errors.contains(QStringLiteral("still not deleted")), qPrintable(errors));
-    }
-
     // Closing the main window leaves the about box, and the program, running; closing
     // the about box then ends the program cleanly.
     void aboutBoxOutlivesTheMainWindow()

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -481,6 +482,40 @@ private Q_SLOTS:
         // fills several.
         QTRY_VERIFY_WITH_TIMEOUT(preview->pageCount() > 1, 20000);
         dialog->close();
+    }
+
+    void printDialogsAreModalToTheirTabOnly_data()
+    {
+        QTest::addColumn<bool>("preview");
+        QTest::newRow("print dialog") << false;
+        QTest::newRow("print preview") << true;
+    }
+
+    // The print dialog and the preview hold up their tab's page only: the window around
+    // it (its close box, its other tabs) keeps working, and a tab closed meanwhile takes
+    // its dialog along and leaves its slot as usable as any other.
+    void printDialogsAreModalToTheirTabOnly()
+    {
+        QFETCH(bool, preview);
+        QVERIFY(openTab(QStringLiteral("/tall")));
+        const qint16 tab = control->CurTab();
+        auto *view = static_cast<QWebEngineView *>(selected()->widget());
+        QPointer<QDialog> dialog;
+        if (preview) {
+            control->LookPrint();
+            dialog = waitForTopLevel<QPrintPreviewDialog>();
+        } else {
+            control->PrintPage();
+            dialog = waitForTopLevel<QPrintDialog>();
+        }
+        QVERIFY(dialog);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(dialog->isEnabled());
+        QVERIFY(!view->isEnabled());
+
+        control->CloseTab(tab);
+        QTRY_VERIFY(dialog.isNull());
+        QVERIFY(view->isEnabled());
     }
 
     void propertiesDescribeThePage()

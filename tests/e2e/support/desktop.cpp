@@ -3,6 +3,7 @@
 #include "twips.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -114,6 +115,23 @@ bool ProcessGroup::isRunning()
             m_exitStatus = WEXITSTATUS(status);
     }
     return !m_reaped;
+}
+
+QList<pid_t> ProcessGroup::livingMembers() const
+{
+    QList<pid_t> living;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid pgrp ...": the name may hold spaces and parentheses.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 2 && fields.at(0) != "Z" && fields.at(2).toInt() == m_pid)
+            living.append(entry.toInt());
+    }
+    return living;
 }
 
 std::optional<int> ProcessGroup::exitStatus()
@@ -297,6 +315,13 @@ QMargins TopLevel::frame() const
 QPoint TopLevel::atTwips(double left, double top) const
 {
     return clientGeometry().topLeft() + Twips::toPixels(left, top);
+}
+
+QPoint TopLevel::closeBox() const
+{
+    const QRect outer = outerGeometry();
+    const int bar = frame().top();
+    return QPoint(outer.right() - bar / 2, outer.top() + bar / 2);
 }
 
 bool TopLevel::isShown() const

@@ -37,6 +37,9 @@ public:
 
     pid_t pid() const { return m_pid; }
     bool isRunning();
+    // The processes of the group still alive (zombies aside), the child itself included
+    // while it runs: a program's helpers stay in its group unless they leave it.
+    QList<pid_t> livingMembers() const;
     // How the child ended: its exit status, or nothing while it runs or when a signal
     // ended it.
     std::optional<int> exitStatus();
@@ -104,6 +107,9 @@ public:
     // The frame the window manager put around it (left, top, right, bottom).
     QMargins frame() const;
     QRect outerGeometry() const { return clientGeometry().marginsAdded(frame()); }
+    // The middle of the close box on the frame's title bar, the rightmost of its
+    // buttons, which are as high as the bar.
+    QPoint closeBox() const;
     // The screen point of `twips` in the client area.
     QPoint atTwips(double left, double top) const;
     bool isMinimized() const;

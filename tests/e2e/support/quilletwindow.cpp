@@ -46,6 +46,7 @@ constexpr QPointF PanelColumn(90, 270);
 constexpr QSizeF PanelCommand(1905, 660);
 constexpr QPointF PanelSubPanel(2065, 735);
 constexpr QSizeF PanelOption(4815, 975);
+constexpr QRectF PanelCloseButton(5295, 6340, 109 * 15, 22 * 15);
 
 QImage skin(const char *path)
 {
@@ -55,8 +56,9 @@ QImage skin(const char *path)
 
 } // namespace
 
-QuilletWindow::QuilletWindow(const QString &binary, quint16 proxyPort)
-    : m_process(E2E::startProgram(binary, proxyPort, {}, {}, m_logDir.filePath("stderr")))
+QuilletWindow::QuilletWindow(const QString &binary, quint16 proxyPort,
+                             const QStringList &environment)
+    : m_process(E2E::startProgram(binary, proxyPort, {}, environment, m_logDir.filePath("stderr")))
     , m_window(E2E::TopLevel::find(QStringLiteral("Quillet"), m_process->pid()))
     , m_faces{skin("tabbrowser/images/T0.png"), skin("tabbrowser/images/T1.png"),
               skin("tabbrowser/images/T2.png")}
@@ -125,6 +127,11 @@ QPoint QuilletWindow::panelOption(int place) const
 {
     return at(BarLeft + PanelSubPanel.x() + PanelOption.width() / 2,
               PanelTop + PanelSubPanel.y() + PanelOption.height() * (place + 0.5));
+}
+
+QPoint QuilletWindow::panelClose() const
+{
+    return at(BarLeft + PanelCloseButton.center().x(), PanelTop + PanelCloseButton.center().y());
 }
 
 QString QuilletWindow::errors() const

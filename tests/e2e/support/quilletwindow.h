@@ -31,7 +31,8 @@ public:
     };
     Q_ENUM(Face)
 
-    QuilletWindow(const QString &binary, quint16 proxyPort);
+    // `environment` entries ("NAME=value") are added to the program's environment.
+    QuilletWindow(const QString &binary, quint16 proxyPort, const QStringList &environment = {});
 
     bool isValid() const { return m_window.isValid(); }
     const E2E::TopLevel &window() const { return m_window; }
@@ -56,6 +57,8 @@ public:
     QPoint menuButton() const;
     QPoint panelCommand(int index) const;
     QPoint panelOption(int place) const;
+    // The close button of the panel's bottom bar.
+    QPoint panelClose() const;
     QPoint urlBox() const;
     QPoint searchBox() const;
     QPoint searchButton() const;
