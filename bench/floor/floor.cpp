@@ -3,6 +3,8 @@
 //   bench_floor startup              "loaded <ns>" when the home page has loaded
 //   bench_floor memory <url> <N>     "ready" once N views show <url> (the first after
 //                                    the home page, as a browser's first tab does)
+//   bench_floor page <url>           one view on <url>, in a window titled bench_floor,
+//                                    until the window is closed
 #include "benchio.h"
 #include "webengineenvironment.h"
 
@@ -87,8 +89,11 @@ int main(int argc, char *argv[])
                                  view->load(url);
                              }
                          });
+    } else if (mode == QLatin1String("page")) {
+        window.setWindowTitle(QStringLiteral("bench_floor"));
+        window.first()->load(QUrl(arguments.value(2)));
     } else {
-        qCritical("usage: bench_floor startup | memory <url> <views>");
+        qCritical("usage: bench_floor startup | memory <url> <views> | page <url>");
         return 2;
     }
     window.show();

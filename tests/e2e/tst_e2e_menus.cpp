@@ -24,19 +24,6 @@ private:
                                                static_cast<quint16>(server.url({}).port()));
     }
 
-    // The window is there, in its place (the clicks go where they are aimed), and
-    // drawn: its first tab shows as selected.
-    static bool isDrawn(const QuilletWindow &quillet)
-    {
-        return quillet.isValid() &&
-               QTest::qWaitFor(
-                   [&] {
-                       return quillet.isFitted() &&
-                              quillet.faceLook(E2E::screenshot(), 0) == Face::Selected;
-                   },
-                   E2E::DefaultTimeout);
-    }
-
     static void closeWithKeys(const E2E::TopLevel &window)
     {
         QVERIFY(E2E::runTool({QStringLiteral("xdotool"), QStringLiteral("windowactivate"),
@@ -52,7 +39,7 @@ private Q_SLOTS:
     void helpRowOpensTheQuickStartPage()
     {
         auto quillet = start();
-        QVERIFY2(isDrawn(*quillet), "Quillet's window did not appear");
+        QVERIFY2(quillet->waitUntilDrawn(), "Quillet's window did not appear");
         E2E::Input::click(quillet->barButton(3));
         E2E::Input::click(quillet->barMenuRow(3, 0));
         E2E_TRY_COMPARE(quillet->faceLook(E2E::screenshot(), 1), Face::Selected);
@@ -67,7 +54,7 @@ private Q_SLOTS:
     void panelOpensABlankTab()
     {
         auto quillet = start();
-        QVERIFY2(isDrawn(*quillet), "Quillet's window did not appear");
+        QVERIFY2(quillet->waitUntilDrawn(), "Quillet's window did not appear");
         E2E::Input::click(quillet->menuButton());
         E2E::Input::moveTo(quillet->panelCommand(0));
         E2E::Input::click(quillet->panelOption(0));
@@ -79,7 +66,7 @@ private Q_SLOTS:
     void aboutBoxOutlivesTheMainWindow()
     {
         auto quillet = start();
-        QVERIFY2(isDrawn(*quillet), "Quillet's window did not appear");
+        QVERIFY2(quillet->waitUntilDrawn(), "Quillet's window did not appear");
         const pid_t pid = quillet->process().pid();
         E2E::Input::click(quillet->barButton(3));
         E2E::Input::click(quillet->barMenuRow(3, 2));

@@ -61,17 +61,6 @@ private:
                            [&path](const QString &request) { return request.endsWith(path); });
     }
 
-    bool isDrawn() const
-    {
-        return quillet->isValid() &&
-               QTest::qWaitFor(
-                   [&] {
-                       return quillet->isFitted() &&
-                              quillet->faceLook(E2E::screenshot(), 0) == Face::Selected;
-                   },
-                   E2E::DefaultTimeout);
-    }
-
     void typeAddress(const QString &path)
     {
         E2E::Input::click(quillet->urlBox());
@@ -165,7 +154,7 @@ private Q_SLOTS:
         quillet = std::make_unique<QuilletWindow>(
             E2E::programPath("quillet"), static_cast<quint16>(server.url({}).port()),
             QStringList{QStringLiteral("HOME=") + home.path()});
-        QVERIFY2(isDrawn(), "Quillet's window did not appear");
+        QVERIFY2(quillet->waitUntilDrawn(), "Quillet's window did not appear");
         const pid_t pid = quillet->process().pid();
 
         switch (activity) {

@@ -207,7 +207,8 @@ QString programPath(const char *target)
 
 std::unique_ptr<ProcessGroup> startProgram(const QString &binary, quint16 proxyPort,
                                            const QStringList &wrapper,
-                                           const QStringList &environment, const QString &errorLog)
+                                           const QStringList &environment, const QString &errorLog,
+                                           const QStringList &arguments)
 {
     // "<-loopback>" takes away the engine's own exemption of loopback addresses from
     // the proxy.
@@ -217,7 +218,7 @@ std::unique_ptr<ProcessGroup> startProgram(const QString &binary, quint16 proxyP
                        "--proxy-server=http://127.0.0.1:%1 --proxy-bypass-list=<-loopback>")
             .arg(proxyPort);
     return std::make_unique<ProcessGroup>(
-        wrapper + QStringList{binary},
+        wrapper + QStringList{binary} + arguments,
         QStringList{flags, QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("LC_ALL=C.UTF-8"),
                     QStringLiteral("QT_LOGGING_RULES=qt.webenginecontext.info=false")} +
             environment,

@@ -80,11 +80,13 @@ QString programPath(const char *target);
 // that runs the program, such as faketime). All of its web traffic goes to the HTTP
 // proxy at 127.0.0.1:`proxyPort`, loopback addresses included, so that nothing leaves
 // the machine.
-// Its standard error goes to `errorLog` when given.
+// Its standard error goes to `errorLog` when given; `arguments` follow the program's
+// path on its command line.
 std::unique_ptr<ProcessGroup> startProgram(const QString &binary, quint16 proxyPort,
                                            const QStringList &wrapper = {},
                                            const QStringList &environment = {},
-                                           const QString &errorLog = {});
+                                           const QString &errorLog = {},
+                                           const QStringList &arguments = {});
 
 // Runs an X client tool (xdotool, xwininfo, xprop) on the display and returns what it
 // printed; nothing when it failed.

@@ -75,6 +75,14 @@ bool QuilletWindow::isFitted() const
            qAbs(outer.center().y() - screen.center().y()) <= 1;
 }
 
+bool QuilletWindow::waitUntilDrawn(int timeout) const
+{
+    return isValid() &&
+           QTest::qWaitFor(
+               [this] { return isFitted() && faceLook(E2E::screenshot(), 0) == Face::Selected; },
+               timeout);
+}
+
 QPoint QuilletWindow::at(double left, double top) const
 {
     return m_window.atTwips(left, top);

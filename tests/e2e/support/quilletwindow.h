@@ -41,6 +41,9 @@ public:
     // included, centred. Quillet fits it once the window manager has framed it, and
     // the window manager carries out the resize and the move one after the other.
     bool isFitted() const;
+    // Waits until the window is there, in its place (clicks go where they are aimed)
+    // and drawn: its first tab shows as selected.
+    bool waitUntilDrawn(int timeout = E2E::DefaultTimeout) const;
     // A point of the client area, in twips.
     QPoint at(double left, double top) const;
 
