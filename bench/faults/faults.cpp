@@ -54,6 +54,7 @@ struct Figures
     QString program;
     QString page;
     QString opened = QStringLiteral("-");
+    QString attempts = QStringLiteral("-");
     QString notOpened = QStringLiteral("-");
     QString before = QStringLiteral("-");
     QString after = QStringLiteral("-");
@@ -202,7 +203,7 @@ private:
             figures.exit = QStringLiteral("no exit within %1 s").arg(ExitBound / 1000);
             return;
         }
-        figures.exit = QString::number(clock.elapsed());
+        figures.exit = QStringLiteral("%1 ms").arg(clock.elapsed());
         if (process.exitStatus() != std::optional<int>(0))
             figures.note += QStringLiteral("exit status %1; ")
                                 .arg(process.exitStatus() ? *process.exitStatus() : -1);
@@ -262,10 +263,10 @@ private:
         // The user goes elsewhere: a typed address, in the selected tab.
         typeAddress(quillet, address(QStringLiteral("/typed.htm")));
         const qint64 typedAt = m_clock.elapsed();
-        figures.typed =
-            waitForRequest(QStringLiteral("/typed.png"))
-                ? QString::number(m_firstRequest.value(QStringLiteral("/typed.png")) - typedAt)
-                : QStringLiteral("not within %1 s").arg(LoadBound / 1000);
+        figures.typed = waitForRequest(QStringLiteral("/typed.png"))
+                            ? QStringLiteral("%1 ms").arg(
+                                  m_firstRequest.value(QStringLiteral("/typed.png")) - typedAt)
+                            : QStringLiteral("not within %1 s").arg(LoadBound / 1000);
         figures.after = mib(pid);
         closeAndTime(quillet.window(), quillet.process(), figures);
         return figures;
@@ -276,8 +277,11 @@ private:
     {
         Figures figures(QStringLiteral("floor"), page.name);
         reset();
+        // The engine's routine notes of a run without a session go there, not to the figures.
+        const QTemporaryDir logDir;
         auto process = E2E::startProgram(QStringLiteral(FLOOR_BINARY),
-                                         static_cast<quint16>(m_server.url({}).port()), {}, {}, {},
+                                         static_cast<quint16>(m_server.url({}).port()), {}, {},
+                                         logDir.filePath(QStringLiteral("stderr")),
                                          {QStringLiteral("page"), address(page.path)});
         const E2E::TopLevel window =
             E2E::TopLevel::find(QStringLiteral("bench_floor"), process->pid());
@@ -300,10 +304,10 @@ private:
 
     static void say(const Figures &row)
     {
-        Bench::say(QStringLiteral("%1, %2: %3 windows opened, %4 attempts not opened; PSS %5 -> "
-                                  "%6 MiB; typed address loaded after %7 ms; exit %8 ms after "
-                                  "the close box. %9")
-                       .arg(row.program, row.page, row.opened, row.notOpened, row.before, row.after,
+        Bench::say(QStringLiteral("%1, %2: windows opened %3, of attempts seen %4; PSS %5 -> %6 "
+                                  "MiB; the typed address loaded: %7; exit after the close "
+                                  "box: %8. %9")
+                       .arg(row.program, row.page, row.opened, row.attempts, row.before, row.after,
                             row.typed, row.exit, row.note));
     }
 
@@ -311,10 +315,11 @@ private:
     {
         Bench::say(QString());
         const auto line = [](const Figures &row) {
-            return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+            return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
                 .arg(row.page, -38)
                 .arg(row.program, -8)
                 .arg(row.opened, 7)
+                .arg(row.attempts, 9)
                 .arg(row.notOpened, 11)
                 .arg(row.before, 11)
                 .arg(row.after, 10)
@@ -323,11 +328,12 @@ private:
         };
         Figures header(QStringLiteral("program"), QStringLiteral("hostile page"));
         header.opened = QStringLiteral("opened");
+        header.attempts = QStringLiteral("attempts");
         header.notOpened = QStringLiteral("not opened");
         header.before = QStringLiteral("PSS before");
         header.after = QStringLiteral("PSS after");
-        header.typed = QStringLiteral("typed loads (ms)");
-        header.exit = QStringLiteral("exit (ms)");
+        header.typed = QStringLiteral("typed loads");
+        header.exit = QStringLiteral("exit");
         Bench::say(line(header));
         for (const Figures &row : m_rows)
             Bench::say(line(row));

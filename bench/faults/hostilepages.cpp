@@ -9,11 +9,17 @@ namespace {
 // The body of a page that has been parsed: the request for the picture says so.
 const QString Ready = QStringLiteral("<p>页面已载入</p><img src=\"/ready.png\">");
 
-// A thousand windows, the attempts reported every fifty.
-const QString Flood = QStringLiteral("function flood() {"
+// A thousand windows, the attempts reported every fifty, at once: a request the loop
+// waits for, since any other would only go out once the loop is over.
+const QString Flood = QStringLiteral("function report(n) {"
+                                     "  const request = new XMLHttpRequest();"
+                                     "  request.open('GET', '/calls?n=' + n, false);"
+                                     "  request.send();"
+                                     "}"
+                                     "function flood() {"
                                      "  for (let i = 1; i <= 1000; ++i) {"
                                      "    window.open('/popup.htm?n=' + i);"
-                                     "    if (i % 50 === 0) new Image().src = '/calls?n=' + i;"
+                                     "    if (i % 50 === 0) report(i);"
                                      "  }"
                                      "}");
 
@@ -49,10 +55,8 @@ void serve(LoopbackServer &server)
                          QStringLiteral("</div>") + script(Flood));
     // Twenty alerts, one after the other as each is dismissed.
     server.servePage(QStringLiteral("/alerts.htm"), QStringLiteral("提示"),
-                     Ready + script(QStringLiteral("for (let i = 1; i <= 20; ++i) {"
-                                                   "  new Image().src = '/calls?n=' + i;"
-                                                   "  alert('第 ' + i + ' 个提示');"
-                                                   "}")));
+                     Ready + script(QStringLiteral("for (let i = 1; i <= 20; ++i)"
+                                                   "  alert('第 ' + i + ' 个提示');")));
     server.servePage(QStringLiteral("/unload.htm"), QStringLiteral("未保存"),
                      Ready + script(QStringLiteral("addEventListener('beforeunload', event => {"
                                                    "  event.preventDefault();"

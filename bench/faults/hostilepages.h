@@ -6,9 +6,9 @@
 class LoopbackServer;
 
 // Pages that misbehave, for the hostile-page figures. Every loop in them is bounded
-// and stops by itself. Each page asks for "/ready.png" once its body is parsed, counts
-// its own attempts in requests for "/calls?n=<attempts so far>", and names the windows
-// it opens "/popup.htm?n=<number>"; "/typed.htm" is the ordinary page a user types
+// and stops by itself. Each page asks for "/ready.png" once its body is parsed. The
+// pages that open windows name them "/popup.htm?n=<number>" and report their attempts
+// so far as "/calls?n=<attempts>"; "/typed.htm" is the ordinary page a user types
 // meanwhile, loaded once it asks for "/typed.png".
 namespace HostilePages {
 
