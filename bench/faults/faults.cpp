@@ -166,28 +166,28 @@ private:
         E2E::Input::key(enter);
     }
 
-    // Counts the windows the page opens until none has opened for two seconds, or the
-    // watch is over.
+    // Counts the windows the page opens and the attempts it reports, until neither has
+    // moved for two seconds or the watch is over.
     void watchWindows(Figures &figures)
     {
         QElapsedTimer watch;
         watch.start();
-        qsizetype seen = -1;
+        std::pair<qsizetype, int> seen{-1, -1};
         QElapsedTimer quiet;
         quiet.start();
         (void)QTest::qWaitFor(
             [&] {
-                if (m_popups.size() != seen) {
-                    seen = m_popups.size();
+                if (std::pair(m_popups.size(), m_calls) != seen) {
+                    seen = {m_popups.size(), m_calls};
                     quiet.restart();
                 }
                 return quiet.elapsed() > 2000;
             },
             m_plan.watchMs);
         figures.opened = QString::number(m_popups.size());
+        figures.attempts = QString::number(m_calls);
         figures.notOpened = QString::number(qMax<qsizetype>(0, m_calls - m_popups.size()));
-        figures.note +=
-            QStringLiteral("%1 attempts reported in %2 ms; ").arg(m_calls).arg(watch.elapsed());
+        figures.note += QStringLiteral("watched for %1 ms; ").arg(watch.elapsed());
     }
 
     // From the close box to the program's end, and what of it is still running then.
