@@ -5,7 +5,8 @@
 // open and the attempts that did not open, the memory of the program's process tree
 // before and after, the time until the typed address loads and the time until the
 // program has ended after the close box; then the same page in the floor (a bare view).
-//   bench_faults [--quick]     (--quick: shorter watches, for trying it out)
+//   bench_faults [--quick] [--only <text>]
+//     --quick: shorter watches, for trying it out; --only: the pages whose name holds <text>
 // Every wait is bounded: a program that never answers is reported as such and killed.
 #include "benchio.h"
 #include "desktop.h"
@@ -35,13 +36,15 @@ namespace {
 // each time, from filling the machine's.
 constexpr int LoadBound = 10000;
 constexpr int ExitBound = 15000;
-// How long the close of a tab is waited for before it counts as kept.
-constexpr int CloseTabBound = 5000;
+// How long a tab's answer to the user's close or to its renderer's end is waited for.
+constexpr int AnswerBound = 5000;
 
 struct Plan
 {
     // How long the windows a page opens are counted after it started.
     int watchMs = 10000;
+    // Only the pages whose names hold this.
+    QString only;
 };
 
 struct Figures
@@ -118,6 +121,8 @@ public:
     {
         Bench::say(QStringLiteral("== hostile pages: Quillet and the floor on Xvfb, real X input"));
         for (const HostilePages::Page &page : HostilePages::all()) {
+            if (!page.name.contains(m_plan.only))
+                continue;
             m_rows.append(quillet(page));
             say(m_rows.last());
             m_rows.append(floor(page));
@@ -246,16 +251,35 @@ private:
             clock.start();
             const bool closed = QTest::qWaitFor(
                 [&] { return quillet.faceLook(E2E::screenshot(), 1) == QuilletWindow::Face::None; },
-                CloseTabBound);
+                AnswerBound);
             figures.note +=
                 closed ? QStringLiteral("the tab closed in %1 ms; ").arg(clock.elapsed())
-                       : QStringLiteral("the tab stayed for %1 s; ").arg(CloseTabBound / 1000);
+                       : QStringLiteral("the tab stayed for %1 s; ").arg(AnswerBound / 1000);
             break;
         }
-        case Trigger::KillRenderer:
-            figures.note += killNewestRenderer(pid) ? QStringLiteral("renderer killed; ")
-                                                    : QStringLiteral("no renderer found; ");
+        case Trigger::KillRenderer: {
+            const auto showsVictim = [&quillet] {
+                const QColor shown = quillet.pageColour(E2E::screenshot());
+                return qAbs(shown.red() - HostilePages::VictimColour.red()) +
+                           qAbs(shown.green() - HostilePages::VictimColour.green()) +
+                           qAbs(shown.blue() - HostilePages::VictimColour.blue()) <=
+                       9;
+            };
+            if (!QTest::qWaitFor(showsVictim, LoadBound) || !killNewestRenderer(pid)) {
+                figures.note += QStringLiteral("no renderer killed; ");
+                break;
+            }
+            QElapsedTimer clock;
+            clock.start();
+            figures.note += QTest::qWaitFor([&] { return !showsVictim(); }, AnswerBound)
+                                ? QStringLiteral("the tab stopped showing the page %1 ms after "
+                                                 "its renderer was killed; ")
+                                      .arg(clock.elapsed())
+                                : QStringLiteral("the tab still showed the page %1 s after the "
+                                                 "kill; ")
+                                      .arg(AnswerBound / 1000);
             break;
+        }
         }
         if (page.path.contains(QLatin1String("flood")))
             watchWindows(figures);
@@ -357,8 +381,11 @@ int main(int argc, char *argv[])
     if (!desktop.waitForWindowManager())
         qFatal("the window manager did not start");
     Plan plan;
-    if (QApplication::arguments().contains(QStringLiteral("--quick")))
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.contains(QStringLiteral("--quick")))
         plan.watchMs = 4000;
+    if (const qsizetype only = arguments.indexOf(QStringLiteral("--only")); only > 0)
+        plan.only = arguments.value(only + 1);
     FaultBench(plan).run();
     return 0;
 }

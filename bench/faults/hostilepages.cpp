@@ -62,7 +62,12 @@ void serve(LoopbackServer &server)
                                                    "  event.preventDefault();"
                                                    "  event.returnValue = '';"
                                                    "});")));
-    server.servePage(QStringLiteral("/victim.htm"), QStringLiteral("受害者"), Ready);
+    // Its colour fills the page area, so a tab that no longer shows it is seen at once.
+    server.servePage(QStringLiteral("/victim.htm"), QStringLiteral("受害者"),
+                     QStringLiteral("<style>html, body { height: 100%; margin: 0; background: "
+                                    "%1 }</style>")
+                             .arg(VictimColour.name()) +
+                         Ready);
     // One new title a millisecond for five seconds, set in bursts every 10 ms.
     server.servePage(
         QStringLiteral("/titles.htm"), QStringLiteral("标题 0"),

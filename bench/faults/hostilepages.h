@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
 
@@ -33,6 +34,8 @@ struct Page
 };
 
 QList<Page> all();
+// The colour of the page whose renderer is killed.
+inline const QColor VictimColour(200, 50, 50);
 // Serves every page, the windows they open and the page typed meanwhile.
 void serve(LoopbackServer &server);
 
