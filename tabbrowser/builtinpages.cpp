@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrlQuery>
 
 namespace BuiltInPages {
 
@@ -22,6 +23,7 @@ const FileType FileTypes[] = {
     {QLatin1String("html"), QByteArrayLiteral("text/html; charset=utf-8")},
     {QLatin1String("htm"), QByteArrayLiteral("text/html; charset=utf-8")},
     {QLatin1String("css"), QByteArrayLiteral("text/css; charset=utf-8")},
+    {QLatin1String("js"), QByteArrayLiteral("text/javascript; charset=utf-8")},
     {QLatin1String("png"), QByteArrayLiteral("image/png")},
 };
 
@@ -51,6 +53,29 @@ QUrl help()
 QUrl links()
 {
     return page(QLatin1String("links/mylinks.htm"));
+}
+
+QUrl lostPage(const QUrl &lost, QLatin1String reason)
+{
+    QUrl url = page(QLatin1String("lost/"));
+    // Encoded whole, so that the address's own query and fragment stay inside the value.
+    url.setQuery(QLatin1String("reason=") + reason + QLatin1String("&url=") +
+                 QString::fromLatin1(QUrl::toPercentEncoding(lost.toString(QUrl::FullyEncoded))));
+    return url;
+}
+
+bool isLostPage(const QUrl &url)
+{
+    return url.scheme() == QLatin1String(WebEngineEnvironment::BuiltInScheme) &&
+           url.host() == QLatin1String("lost");
+}
+
+QUrl lostAddress(const QUrl &url)
+{
+    if (!isLostPage(url))
+        return {};
+    return QUrl(QUrlQuery(url).queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded),
+                QUrl::StrictMode);
 }
 
 std::optional<Resource> resourceFor(const QUrl &url)

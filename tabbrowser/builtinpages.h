@@ -21,6 +21,14 @@ QUrl help();
 // The page of useful links that Lumbra's timer sends the selected tab to.
 QUrl links();
 
+// The page a tab shows in place of a page that ended abnormally: what happened, in the
+// words the page keeps for `reason` ("crashed", "killed", "ended"), and a button
+// that loads `lost` again.
+QUrl lostPage(const QUrl &lost, QLatin1String reason);
+// The address a lost page stands for; an empty URL for any other page.
+QUrl lostAddress(const QUrl &url);
+bool isLostPage(const QUrl &url);
+
 struct Resource
 {
     QString path;
