@@ -85,6 +85,13 @@ private Q_SLOTS:
             << ":/builtinpages/common/style.css" << QByteArray("text/css; charset=utf-8");
         QTest::newRow("picture") << "quillet://common/icon.png"
                                  << ":/builtinpages/common/icon.png" << QByteArray("image/png");
+        QTest::newRow("lost page")
+            << BuiltInPages::lostPage(QUrl("http://a/?b=1&c=2"), QLatin1String("crashed"))
+                   .toString()
+            << ":/builtinpages/lost/index.html" << Html;
+        QTest::newRow("script") << "quillet://lost/lost.js"
+                                << ":/builtinpages/lost/lost.js"
+                                << QByteArray("text/javascript; charset=utf-8");
         QTest::newRow("missing page") << "quillet://help/none.html" << QString() << QByteArray();
         QTest::newRow("unknown host") << "quillet://nothing/" << QString() << QByteArray();
         QTest::newRow("folder of files") << "quillet://common/" << QString() << QByteArray();
@@ -111,6 +118,28 @@ private Q_SLOTS:
         QCOMPARE(found->path, resource);
         QCOMPARE(found->mimeType, mimeType);
         QVERIFY(QFile::exists(found->path));
+    }
+
+    // The lost page carries any address whole, whatever delimiters the address has.
+    void lostPageKeepsTheLostAddress_data()
+    {
+        QTest::addColumn<QUrl>("lost");
+        QTest::newRow("plain") << QUrl("http://127.0.0.1:8080/a.html");
+        QTest::newRow("query and fragment") << QUrl("http://h/p?x=1&url=2&reason=ended#frag");
+        QTest::newRow("escapes and plus") << QUrl("https://h/a%20b+c?q=%26%3D+1");
+        QTest::newRow("chinese") << QUrl(QStringLiteral("http://h/网页?词=中文"));
+        QTest::newRow("built-in") << BuiltInPages::help();
+        QTest::newRow("none") << QUrl();
+    }
+
+    void lostPageKeepsTheLostAddress()
+    {
+        QFETCH(QUrl, lost);
+        const QUrl page = BuiltInPages::lostPage(lost, QLatin1String("killed"));
+        QVERIFY(BuiltInPages::isLostPage(page));
+        QCOMPARE(BuiltInPages::lostAddress(page), lost);
+        QVERIFY(!BuiltInPages::isLostPage(lost));
+        QCOMPARE(BuiltInPages::lostAddress(lost), QUrl());
     }
 
     // Each page shows its title on the tab and keeps its short address, styled by the
