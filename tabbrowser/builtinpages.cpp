@@ -27,6 +27,17 @@ const FileType FileTypes[] = {
     {QLatin1String("png"), QByteArrayLiteral("image/png")},
 };
 
+// What a lost page may load again, as its script offers.
+const QLatin1String LoadableSchemes[] = {QLatin1String("http"), QLatin1String("https"),
+                                         QLatin1String("ftp"), QLatin1String("file"),
+                                         QLatin1String(WebEngineEnvironment::BuiltInScheme)};
+
+bool isLostHost(const QUrl &url)
+{
+    return url.scheme() == QLatin1String(WebEngineEnvironment::BuiltInScheme) &&
+           url.host() == QLatin1String("lost");
+}
+
 QUrl page(QLatin1String hostAndPath)
 {
     return QUrl(QLatin1String(WebEngineEnvironment::BuiltInScheme) + QLatin1String("://") +
@@ -66,16 +77,25 @@ QUrl lostPage(const QUrl &lost, QLatin1String reason)
 
 bool isLostPage(const QUrl &url)
 {
-    return url.scheme() == QLatin1String(WebEngineEnvironment::BuiltInScheme) &&
-           url.host() == QLatin1String("lost");
+    return isLostHost(url) && url.path() != QLatin1String("/again");
+}
+
+bool isLoadAgain(const QUrl &url)
+{
+    return isLostHost(url) && url.path() == QLatin1String("/again");
 }
 
 QUrl lostAddress(const QUrl &url)
 {
-    if (!isLostPage(url))
+    if (!isLostHost(url))
         return {};
-    return QUrl(QUrlQuery(url).queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded),
-                QUrl::StrictMode);
+    const QUrl lost(QUrlQuery(url).queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded),
+                    QUrl::StrictMode);
+    for (const QLatin1String scheme : LoadableSchemes) {
+        if (lost.scheme() == scheme)
+            return lost;
+    }
+    return {};
 }
 
 std::optional<Resource> resourceFor(const QUrl &url)

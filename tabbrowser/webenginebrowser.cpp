@@ -219,6 +219,12 @@ void WebEngineBrowser::releaseIfClosed()
 
 bool WebEngineBrowser::acceptNavigation(const QUrl &url, bool isMainFrame)
 {
+    if (isMainFrame && BuiltInPages::isLoadAgain(url)) {
+        // Only the lost page itself may ask; a page of the web may not open local files.
+        if (BuiltInPages::isLostPage(m_page->url()))
+            loadAgain(BuiltInPages::lostAddress(url));
+        return false;
+    }
     if (isMainFrame) {
         // Gone elsewhere before the loss was shown: nothing lost is on screen to tell of.
         if (!BuiltInPages::isLostPage(url))
@@ -244,6 +250,17 @@ void WebEngineBrowser::showLostPage(const QUrl &lost, PageLoss reason)
     m_lostAddress = lost;
     const QScopedValueRollback operating(m_operating, true);
     m_page->load(BuiltInPages::lostPage(lost, reasonKey(reason)));
+}
+
+void WebEngineBrowser::loadAgain(const QUrl &lost)
+{
+    if (lost.isEmpty())
+        return;
+    // Not from inside the engine's question about the navigation it replaces.
+    QTimer::singleShot(0, m_page, [this, lost] {
+        const QScopedValueRollback operating(m_operating, true);
+        m_page->load(lost);
+    });
 }
 
 void WebEngineBrowser::reportLossIfShown()

@@ -67,6 +67,8 @@ private:
     // so, which offers to load the lost address again.
     void onRendererEnded(PageLoss reason);
     void showLostPage(const QUrl &lost, PageLoss reason);
+    // The lost page's button: the browser loads what the page may not.
+    void loadAgain(const QUrl &lost);
     // The address the tab stands for now: a lost page's lost address.
     QUrl currentAddress() const;
     // Raises PageLost once the page telling of the loss has loaded.

@@ -120,25 +120,41 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(found->path));
     }
 
-    // The lost page carries any address whole, whatever delimiters the address has.
+    // The lost page carries any address of a page whole, whatever delimiters it has, to
+    // its request to load it again; no other address.
     void lostPageKeepsTheLostAddress_data()
     {
         QTest::addColumn<QUrl>("lost");
-        QTest::newRow("plain") << QUrl("http://127.0.0.1:8080/a.html");
-        QTest::newRow("query and fragment") << QUrl("http://h/p?x=1&url=2&reason=ended#frag");
-        QTest::newRow("escapes and plus") << QUrl("https://h/a%20b+c?q=%26%3D+1");
-        QTest::newRow("chinese") << QUrl(QStringLiteral("http://h/网页?词=中文"));
-        QTest::newRow("built-in") << BuiltInPages::help();
-        QTest::newRow("none") << QUrl();
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("plain") << QUrl("http://127.0.0.1:8080/a.html") << true;
+        QTest::newRow("query and fragment")
+            << QUrl("http://h/p?x=1&url=2&reason=ended#frag") << true;
+        QTest::newRow("escapes and plus") << QUrl("https://h/a%20b+c?q=%26%3D+1") << true;
+        QTest::newRow("chinese") << QUrl(QStringLiteral("http://h/网页?词=中文")) << true;
+        QTest::newRow("local file") << QUrl::fromLocalFile(QStringLiteral("/tmp/a b.html")) << true;
+        QTest::newRow("built-in") << BuiltInPages::help() << true;
+        QTest::newRow("script") << QUrl("javascript:alert(1)") << false;
+        QTest::newRow("inline data") << QUrl("data:text/html,<p>x</p>") << false;
+        QTest::newRow("none") << QUrl() << false;
     }
 
     void lostPageKeepsTheLostAddress()
     {
         QFETCH(QUrl, lost);
+        QFETCH(bool, kept);
         const QUrl page = BuiltInPages::lostPage(lost, QLatin1String("killed"));
         QVERIFY(BuiltInPages::isLostPage(page));
-        QCOMPARE(BuiltInPages::lostAddress(page), lost);
+        QVERIFY(!BuiltInPages::isLoadAgain(page));
+        QCOMPARE(BuiltInPages::lostAddress(page), kept ? lost : QUrl());
+
+        QUrl again = page;
+        again.setPath(QStringLiteral("/again"));
+        QVERIFY(BuiltInPages::isLoadAgain(again));
+        QVERIFY(!BuiltInPages::isLostPage(again));
+        QCOMPARE(BuiltInPages::lostAddress(again), kept ? lost : QUrl());
+
         QVERIFY(!BuiltInPages::isLostPage(lost));
+        QVERIFY(!BuiltInPages::isLoadAgain(lost));
         QCOMPARE(BuiltInPages::lostAddress(lost), QUrl());
     }
 

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -259,15 +260,28 @@ private Q_SLOTS:
     void lostPageGivesThePageBack_data()
     {
         QTest::addColumn<Recovery>("recovery");
-        QTest::newRow("its button") << Recovery::Button;
-        QTest::newRow("refresh") << Recovery::Refresh;
-        QTest::newRow("back") << Recovery::Back;
+        QTest::addColumn<bool>("local");
+        QTest::newRow("its button") << Recovery::Button << false;
+        QTest::newRow("refresh") << Recovery::Refresh << false;
+        QTest::newRow("back") << Recovery::Back << false;
+        // The engine keeps built-in pages from opening local files themselves.
+        QTest::newRow("its button, local file") << Recovery::Button << true;
+        QTest::newRow("refresh, local file") << Recovery::Refresh << true;
     }
 
     void lostPageGivesThePageBack()
     {
         QFETCH(Recovery, recovery);
-        const QString lost = address(QStringLiteral("/a"));
+        QFETCH(bool, local);
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("本地 页.html")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("<!DOCTYPE html><meta charset=\"utf-8\"><title>甲</title>"
+                                  "<p>page A</p>")
+                       .toUtf8());
+        file.close();
+        const QString lost =
+            local ? QUrl::fromLocalFile(file.fileName()).toString() : address(QStringLiteral("/a"));
         QVERIFY(openTab(address(QStringLiteral("/b"))));
         control->OpenURL(lost);
         QVERIFY(WebWait::forLocation(browser(1), lost));
@@ -289,9 +303,28 @@ private Q_SLOTS:
         }
 
         QVERIFY(WebWait::forLocation(browser(1), lost));
-        QCOMPARE(requestsFor(QStringLiteral("/a")), asked + 1);
+        if (!local)
+            QCOMPARE(requestsFor(QStringLiteral("/a")), asked + 1);
         QTRY_COMPARE(faceTitle(1), QStringLiteral("甲"));
         QVERIFY(pageText(1).contains(QStringLiteral("page A")));
+    }
+
+    // Only the lost page itself can have the browser load its address.
+    void webPagesCannotAskForALoadAgain()
+    {
+        const QString local = QUrl::fromLocalFile(QStringLiteral("/etc/hostname")).toString();
+        server.servePage(
+            QStringLiteral("/asker"), QStringLiteral("请求者"),
+            QStringLiteral("<a id=\"ask\" href=\"quillet://lost/again?url=%1\">ask</a>")
+                .arg(QString::fromLatin1(QUrl::toPercentEncoding(local))));
+        QVERIFY(openTab(address(QStringLiteral("/asker"))));
+        QSignalSpy navigations(control.get(), &WBControl::BeforeNavigate2);
+        QVERIFY(clickInPage(1, QStringLiteral("ask")));
+        // A navigation the page makes afterwards shows the click was handled.
+        WebWait::evaluate(browser(1)->page(), QStringLiteral("location.assign('/a')"));
+        QVERIFY(WebWait::forLocation(browser(1), address(QStringLiteral("/a"))));
+        for (const QVariantList &navigation : std::as_const(navigations))
+            QCOMPARE(navigation.at(1).toString(), address(QStringLiteral("/a")));
     }
 
     void typedAddressLeavesTheLostPage()

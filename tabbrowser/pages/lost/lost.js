@@ -1,8 +1,8 @@
 // Fills in the page shown for a lost page from its address: ?reason=...&url=...
 'use strict';
 
-// Addresses the button may load. Anything else (javascript:, data: and the like) would
-// run in this page or show content nobody asked for.
+// Addresses the button may load, as the browser does. Anything else (javascript:, data:
+// and the like) would run in this page or show content nobody asked for.
 const loadable = ['http:', 'https:', 'ftp:', 'file:', 'quillet:'];
 
 function lostAddress(text) {
@@ -31,13 +31,16 @@ if (text) {
     document.getElementById('where').hidden = false;
 }
 if (target) {
+    // The browser loads the lost address itself when asked so: this page may not open
+    // every kind of address the lost one can be.
+    const again = 'quillet://lost/again' + location.search;
     const reload = document.getElementById('reload');
     reload.hidden = false;
-    reload.addEventListener('click', () => location.assign(target.href));
+    reload.addEventListener('click', () => location.assign(again));
     // The browser's own reload means the lost page, as the button does.
     const [navigation] = performance.getEntriesByType('navigation');
     if (navigation && navigation.type === 'reload')
-        location.replace(target.href);
+        location.replace(again);
 } else if (text) {
     document.getElementById('noReload').hidden = false;
 }
