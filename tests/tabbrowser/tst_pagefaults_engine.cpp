@@ -319,8 +319,13 @@ private Q_SLOTS:
                 .arg(QString::fromLatin1(QUrl::toPercentEncoding(local))));
         QVERIFY(openTab(address(QStringLiteral("/asker"))));
         QSignalSpy navigations(control.get(), &WBControl::BeforeNavigate2);
+        QSignalSpy finished(browser(1)->page(), &QWebEnginePage::loadFinished);
         QVERIFY(clickInPage(1, QStringLiteral("ask")));
-        // A navigation the page makes afterwards shows the click was handled.
+        // The engine tells of a refused navigation as of a failed load.
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.first().at(0).toBool(), false);
+        // Whatever the browser would have loaded in answer comes before the page's next
+        // navigation.
         WebWait::evaluate(browser(1)->page(), QStringLiteral("location.assign('/a')"));
         QVERIFY(WebWait::forLocation(browser(1), address(QStringLiteral("/a"))));
         for (const QVariantList &navigation : std::as_const(navigations))
