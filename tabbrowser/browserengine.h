@@ -52,6 +52,17 @@ public:
     // Receives the page body's markup; a null string when there is no page to read.
     using MarkupCallback = std::function<void(const QString &markup)>;
 
+    // Why a page is gone while its tab still shows it.
+    enum class PageLoss
+    {
+        Crashed,
+        // Ended from outside the program, which includes the system running out of
+        // memory: the engine does not tell the two apart.
+        Killed,
+        Ended, // the user ended a page that did not respond
+    };
+    Q_ENUM(PageLoss)
+
     using QObject::QObject;
 
     // The window the control places in the tab's page container.
@@ -75,6 +86,12 @@ public:
     // few seconds. A null string when the page has no body (an XML or SVG document) or
     // gives no answer in that time.
     virtual void BodyMarkup(MarkupCallback done) = 0;
+
+    // The user's answers when the page does not respond (NotResponding): go on waiting,
+    // to be told again if it still does not respond after as long again, or end the
+    // page, which then reports itself lost (PageLost).
+    virtual void WaitForPage() = 0;
+    virtual void EndPage() = 0;
 
     // A silent browser shows and prints no error reports of its own.
     virtual void setSilent(bool silent) = 0;
@@ -101,6 +118,13 @@ Q_SIGNALS:
     // The page asks to close its window. The engine never closes anything itself; a
     // handler that acts on the request sets `cancel`.
     void WindowClosing(bool isChildWindow, bool &cancel);
+    // The shown page has not answered for a while. Responding follows when it answers
+    // again, or is no longer there to wait for (hidden, navigated away, ended).
+    void NotResponding();
+    void Responding();
+    // The page ended abnormally; the browser now shows a page saying so, from which the
+    // user can load `url`, the address lost, again. Raised once that page is shown.
+    void PageLost(const QString &url, BrowserEngine::PageLoss reason);
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(BrowserEngine::FindOptions)

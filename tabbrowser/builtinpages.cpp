@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrlQuery>
 
 namespace BuiltInPages {
 
@@ -22,8 +23,20 @@ const FileType FileTypes[] = {
     {QLatin1String("html"), QByteArrayLiteral("text/html; charset=utf-8")},
     {QLatin1String("htm"), QByteArrayLiteral("text/html; charset=utf-8")},
     {QLatin1String("css"), QByteArrayLiteral("text/css; charset=utf-8")},
+    {QLatin1String("js"), QByteArrayLiteral("text/javascript; charset=utf-8")},
     {QLatin1String("png"), QByteArrayLiteral("image/png")},
 };
+
+// What a lost page may load again, as its script offers.
+const QLatin1String LoadableSchemes[] = {QLatin1String("http"), QLatin1String("https"),
+                                         QLatin1String("ftp"), QLatin1String("file"),
+                                         QLatin1String(WebEngineEnvironment::BuiltInScheme)};
+
+bool isLostHost(const QUrl &url)
+{
+    return url.scheme() == QLatin1String(WebEngineEnvironment::BuiltInScheme) &&
+           url.host() == QLatin1String("lost");
+}
 
 QUrl page(QLatin1String hostAndPath)
 {
@@ -51,6 +64,38 @@ QUrl help()
 QUrl links()
 {
     return page(QLatin1String("links/mylinks.htm"));
+}
+
+QUrl lostPage(const QUrl &lost, QLatin1String reason)
+{
+    QUrl url = page(QLatin1String("lost/"));
+    // Encoded whole, so that the address's own query and fragment stay inside the value.
+    url.setQuery(QLatin1String("reason=") + reason + QLatin1String("&url=") +
+                 QString::fromLatin1(QUrl::toPercentEncoding(lost.toString(QUrl::FullyEncoded))));
+    return url;
+}
+
+bool isLostPage(const QUrl &url)
+{
+    return isLostHost(url) && url.path() != QLatin1String("/again");
+}
+
+bool isLoadAgain(const QUrl &url)
+{
+    return isLostHost(url) && url.path() == QLatin1String("/again");
+}
+
+QUrl lostAddress(const QUrl &url)
+{
+    if (!isLostHost(url))
+        return {};
+    const QUrl lost(QUrlQuery(url).queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded),
+                    QUrl::StrictMode);
+    for (const QLatin1String scheme : LoadableSchemes) {
+        if (lost.scheme() == scheme)
+            return lost;
+    }
+    return {};
 }
 
 std::optional<Resource> resourceFor(const QUrl &url)

@@ -21,6 +21,18 @@ QUrl help();
 // The page of useful links that Lumbra's timer sends the selected tab to.
 QUrl links();
 
+// The page a tab shows in place of a page that ended abnormally: what happened, in the
+// words the page keeps for `reason` ("crashed", "killed", "ended"), and a button that
+// loads `lost` again. The button asks for quillet://lost/again with the page's own
+// query, which the browser answers by loading the lost address itself: the engine lets
+// no built-in page open a local file.
+QUrl lostPage(const QUrl &lost, QLatin1String reason);
+bool isLostPage(const QUrl &url);
+bool isLoadAgain(const QUrl &url);
+// The address a lost page, or its request to load it again, stands for; an empty URL for
+// any other page, and for an address that is no page to load (a script, inline data).
+QUrl lostAddress(const QUrl &url);
+
 struct Resource
 {
     QString path;

@@ -1,5 +1,7 @@
 #include "findbar.h"
 
+#include "barbutton.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -12,15 +14,6 @@
 namespace {
 
 constexpr int CornerMargin = 8;
-
-QPushButton *button(const QString &text, const char *name, QWidget *parent)
-{
-    auto *created = new QPushButton(text, parent);
-    created->setObjectName(QLatin1String(name));
-    created->setAutoDefault(false);
-    created->setFocusPolicy(Qt::NoFocus);
-    return created;
-}
 
 } // namespace
 
@@ -42,9 +35,9 @@ FindBar::FindBar(BrowserEngine *browser, QWidget *page)
     m_status->setObjectName(QStringLiteral("findStatus"));
     m_status->setTextFormat(Qt::PlainText);
 
-    auto *previous = button(QStringLiteral("上一个"), "findPrevious", this);
-    auto *next = button(QStringLiteral("下一个"), "findNext", this);
-    auto *close = button(QStringLiteral("关闭"), "findClose", this);
+    auto *previous = barButton(QStringLiteral("上一个"), "findPrevious", this);
+    auto *next = barButton(QStringLiteral("下一个"), "findNext", this);
+    auto *close = barButton(QStringLiteral("关闭"), "findClose", this);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);

@@ -2,6 +2,7 @@
 
 #include "browserengine.h"
 #include "findbar.h"
+#include "hangbar.h"
 #include "hovertracker.h"
 #include "picturebox.h"
 #include "picturedrophandler.h"
@@ -55,6 +56,16 @@ QString firstCharacters(const QString &text, qsizetype count)
     for (qsizetype taken = 0; taken < count && end < text.size(); ++taken)
         end += text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
     return text.left(end);
+}
+
+// The status bar's line about a page that was lost.
+QString lossNotice(const QString &url, BrowserEngine::PageLoss reason)
+{
+    const QString what = reason == BrowserEngine::PageLoss::Ended ? QStringLiteral("网页已结束")
+                         : reason == BrowserEngine::PageLoss::Killed
+                             ? QStringLiteral("网页已被终止")
+                             : QStringLiteral("网页已崩溃");
+    return url.isEmpty() ? what : what + QStringLiteral(": ") + url;
 }
 
 double widthOf(const QWidget *widget)
@@ -225,6 +236,12 @@ void WBControl::connectBrowser(qint16 index)
             [this, index](BrowserEngine *&target, bool &) { onNewWindow2(index, target); });
     connect(engine, &BrowserEngine::WindowClosing, this,
             [this, index](bool, bool &cancel) { onWindowClosing(index, cancel); });
+    connect(engine, &BrowserEngine::NotResponding, this, [this, index] { hangBar(index)->open(); });
+    connect(engine, &BrowserEngine::Responding, this, [this, index] { hangBar(index)->dismiss(); });
+    connect(engine, &BrowserEngine::PageLost, this,
+            [this, index](const QString &url, BrowserEngine::PageLoss reason) {
+                Q_EMIT PageNotice(index, lossNotice(url, reason));
+            });
 }
 
 BrowserEngine *WBControl::browser(qint16 index) const
@@ -534,6 +551,18 @@ void WBControl::Find()
 FindBar *WBControl::findBar(qint16 index) const
 {
     return slot(index).container->findChild<FindBar *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+HangBar *WBControl::hangBar(qint16 index)
+{
+    Slot &s = slot(index);
+    if (auto *bar = s.container->findChild<HangBar *>(QString(), Qt::FindDirectChildrenOnly))
+        return bar;
+    auto *bar = new HangBar(s.container);
+    BrowserEngine *engine = s.browser.get();
+    connect(bar, &HangBar::waitChosen, engine, &BrowserEngine::WaitForPage);
+    connect(bar, &HangBar::endChosen, engine, &BrowserEngine::EndPage);
+    return bar;
 }
 
 void WBControl::GetFile()

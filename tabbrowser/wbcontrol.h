@@ -17,6 +17,7 @@
 class BrowserEngine;
 class BrowserEngineFactory;
 class FindBar;
+class HangBar;
 class PictureDropHandler;
 class QImage;
 class QLabel;
@@ -169,6 +170,8 @@ private:
     void moveFace(qint16 index, double left);
     // The find bar of `index`'s page, if it has been opened.
     FindBar *findBar(qint16 index) const;
+    // The bar over `index`'s page saying that it does not respond, made when first needed.
+    HangBar *hangBar(qint16 index);
 
     void onAddressDropped(qint16 index, const QString &address);
     void onTitleChange(qint16 index, const QString &text);

@@ -4,6 +4,7 @@
 #include "pageproperties.h"
 #include "pagesaver.h"
 #include "webengine/builtinpagehandler.h"
+#include "webengine/hangwatch.h"
 #include "webengineenvironment.h"
 
 #include <QCoreApplication>
@@ -58,6 +59,36 @@ QUrl urlFromText(const QString &text)
     return QUrl::fromUserInput(text);
 }
 
+// How the engine's word for a renderer's end reads as a loss; nothing for a normal end.
+std::optional<BrowserEngine::PageLoss>
+lossFrom(QWebEnginePage::RenderProcessTerminationStatus status)
+{
+    switch (status) {
+    case QWebEnginePage::NormalTerminationStatus:
+        return std::nullopt;
+    case QWebEnginePage::AbnormalTerminationStatus:
+    case QWebEnginePage::CrashedTerminationStatus:
+        return BrowserEngine::PageLoss::Crashed;
+    case QWebEnginePage::KilledTerminationStatus:
+        return BrowserEngine::PageLoss::Killed;
+    }
+    return BrowserEngine::PageLoss::Crashed;
+}
+
+// The lost page's name for a loss.
+QLatin1String reasonKey(BrowserEngine::PageLoss reason)
+{
+    switch (reason) {
+    case BrowserEngine::PageLoss::Crashed:
+        break;
+    case BrowserEngine::PageLoss::Killed:
+        return QLatin1String("killed");
+    case BrowserEngine::PageLoss::Ended:
+        return QLatin1String("ended");
+    }
+    return QLatin1String("crashed");
+}
+
 } // namespace
 
 class WebEngineBrowser::Page final : public QWebEnginePage
@@ -88,12 +119,16 @@ private:
 };
 
 WebEngineBrowser::WebEngineBrowser(QWebEngineProfile *profile, const QUrl &homePage,
-                                   QWidget *container)
+                                   std::chrono::milliseconds hangPatience, QWidget *container)
     : m_profile(profile)
     , m_homePage(homePage)
     , m_view(new QWebEngineView(container))
     , m_printer(new PagePrinter(m_view))
+    , m_hangWatch(new HangWatch(
+          hangPatience, [this] { return isScriptDialogShown(); }, this))
 {
+    connect(m_hangWatch, &HangWatch::notResponding, this, &BrowserEngine::NotResponding);
+    connect(m_hangWatch, &HangWatch::responding, this, &BrowserEngine::Responding);
     setPage(new Page(m_profile, this));
 }
 
@@ -148,6 +183,7 @@ void WebEngineBrowser::setPage(Page *page)
         m_busy = false;
         Q_EMIT DownloadComplete();
         releaseIfClosed();
+        reportLossIfShown();
     });
     connect(page, &QWebEnginePage::titleChanged, this, &BrowserEngine::TitleChange);
     connect(page, &QWebEnginePage::urlChanged, this,
@@ -156,6 +192,12 @@ void WebEngineBrowser::setPage(Page *page)
         bool cancel = false;
         Q_EMIT WindowClosing(false, cancel);
     });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+                if (const std::optional<PageLoss> loss = lossFrom(status))
+                    onRendererEnded(*loss);
+            });
+    m_hangWatch->watch(page);
 }
 
 bool WebEngineBrowser::isClosed() const
@@ -177,9 +219,80 @@ void WebEngineBrowser::releaseIfClosed()
 
 bool WebEngineBrowser::acceptNavigation(const QUrl &url, bool isMainFrame)
 {
-    if (isMainFrame)
+    if (isMainFrame && BuiltInPages::isLoadAgain(url)) {
+        // Only the lost page itself may ask; a page of the web may not open local files.
+        if (BuiltInPages::isLostPage(m_page->url()))
+            loadAgain(BuiltInPages::lostAddress(url));
+        return false;
+    }
+    if (isMainFrame) {
+        // Gone elsewhere before the loss was shown: nothing lost is on screen to tell of.
+        if (!BuiltInPages::isLostPage(url))
+            m_loss.reset();
         Q_EMIT BeforeNavigate2(url.toString());
+    }
     return true;
+}
+
+void WebEngineBrowser::onRendererEnded(PageLoss reason)
+{
+    // A closed tab stays blank; it loads afresh when it is used again.
+    if (isClosed())
+        return;
+    // Not from inside the engine's report of the end: the page is replaced once it is done.
+    QTimer::singleShot(0, m_page,
+                       [this, lost = currentAddress(), reason] { showLostPage(lost, reason); });
+}
+
+void WebEngineBrowser::showLostPage(const QUrl &lost, PageLoss reason)
+{
+    m_loss = reason;
+    m_lostAddress = lost;
+    const QScopedValueRollback operating(m_operating, true);
+    m_page->load(BuiltInPages::lostPage(lost, reasonKey(reason)));
+}
+
+void WebEngineBrowser::loadAgain(const QUrl &lost)
+{
+    if (lost.isEmpty())
+        return;
+    // Not from inside the engine's question about the navigation it replaces.
+    QTimer::singleShot(0, m_page, [this, lost] {
+        const QScopedValueRollback operating(m_operating, true);
+        m_page->load(lost);
+    });
+}
+
+void WebEngineBrowser::reportLossIfShown()
+{
+    if (m_loss && BuiltInPages::isLostPage(m_page->url()))
+        Q_EMIT PageLost(m_lostAddress.toString(), *std::exchange(m_loss, std::nullopt));
+}
+
+QUrl WebEngineBrowser::currentAddress() const
+{
+    const QUrl url = m_page->url().isEmpty() ? m_page->requestedUrl() : m_page->url();
+    return BuiltInPages::isLostPage(url) ? BuiltInPages::lostAddress(url) : url;
+}
+
+bool WebEngineBrowser::isScriptDialogShown() const
+{
+    // Script dialogs are the engine's own, modal to the whole program, so far.
+    return false;
+}
+
+void WebEngineBrowser::WaitForPage()
+{
+    m_hangWatch->keepWaiting();
+}
+
+void WebEngineBrowser::EndPage()
+{
+    // A renderer stuck in a page's script answers nothing, so the page is not asked to
+    // stop: it goes, and its renderer with it once no other page is shown by it.
+    const QUrl lost = currentAddress();
+    setPage(new Page(m_profile, this));
+    showLostPage(lost, PageLoss::Ended);
 }
 
 QWebEnginePage *WebEngineBrowser::createWindowFor()
@@ -326,10 +439,12 @@ QString WebEngineBrowser::LocationName() const
     return m_page->title();
 }
 
-WebEngineBrowserFactory::WebEngineBrowserFactory(QUrl homePage)
+WebEngineBrowserFactory::WebEngineBrowserFactory(QUrl homePage,
+                                                 std::chrono::milliseconds hangPatience)
     : m_builtInPages(std::make_unique<BuiltInPageHandler>())
     , m_profile(std::make_unique<QWebEngineProfile>())
     , m_homePage(std::move(homePage))
+    , m_hangPatience(hangPatience)
 {
     m_profile->installUrlSchemeHandler(WebEngineEnvironment::BuiltInScheme, m_builtInPages.get());
 }
@@ -338,5 +453,6 @@ WebEngineBrowserFactory::~WebEngineBrowserFactory() = default;
 
 std::unique_ptr<BrowserEngine> WebEngineBrowserFactory::create(QWidget *container)
 {
-    return std::make_unique<WebEngineBrowser>(m_profile.get(), m_homePage, container);
+    return std::make_unique<WebEngineBrowser>(m_profile.get(), m_homePage, m_hangPatience,
+                                              container);
 }

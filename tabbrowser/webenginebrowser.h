@@ -6,7 +6,11 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <chrono>
+#include <optional>
+
 class BuiltInPageHandler;
+class HangWatch;
 class PagePrinter;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -19,7 +23,10 @@ class WebEngineBrowser final : public BrowserEngine
     Q_OBJECT
 
 public:
-    WebEngineBrowser(QWebEngineProfile *profile, const QUrl &homePage, QWidget *container);
+    // A shown page that leaves a question unanswered for `hangPatience` is reported as not
+    // responding.
+    WebEngineBrowser(QWebEngineProfile *profile, const QUrl &homePage,
+                     std::chrono::milliseconds hangPatience, QWidget *container);
     ~WebEngineBrowser() override;
 
     QWidget *widget() const override;
@@ -35,6 +42,8 @@ public:
     void ExecWB(PageCommand command) override;
     void FindText(const QString &text, FindOptions options, FindCallback done) override;
     void BodyMarkup(MarkupCallback done) override;
+    void WaitForPage() override;
+    void EndPage() override;
 
     void setSilent(bool silent) override { m_silent = silent; }
     bool Silent() const override { return m_silent; }
@@ -53,6 +62,20 @@ private:
     QWebEnginePage *createWindowFor();
     bool acceptNavigation(const QUrl &url, bool isMainFrame);
     void showProperties();
+
+    // A page whose renderer has ended abnormally is replaced by the built-in page saying
+    // so, which offers to load the lost address again.
+    void onRendererEnded(PageLoss reason);
+    void showLostPage(const QUrl &lost, PageLoss reason);
+    // The lost page's button: the browser loads what the page may not.
+    void loadAgain(const QUrl &lost);
+    // The address the tab stands for now: a lost page's lost address.
+    QUrl currentAddress() const;
+    // Raises PageLost once the page telling of the loss has loaded.
+    void reportLossIfShown();
+    // A page showing a script dialog waits for its user, and does not answer meanwhile
+    // without being stuck.
+    bool isScriptDialogShown() const;
 
     // A hidden browser left on the blank page is a closed tab kept for reuse. Its page
     // is discarded, which gives the page's renderer memory back to the engine; the page
@@ -73,6 +96,10 @@ private:
     bool m_operating = false;
     // The engine is reloading a discarded page on its own.
     bool m_restoring = false;
+    HangWatch *m_hangWatch;
+    // A loss waiting to be reported, and the address lost.
+    std::optional<PageLoss> m_loss;
+    QUrl m_lostAddress;
 };
 
 // Creates WebEngineBrowsers sharing one private profile: nothing a page stores
@@ -80,7 +107,11 @@ private:
 class WebEngineBrowserFactory final : public BrowserEngineFactory
 {
 public:
-    explicit WebEngineBrowserFactory(QUrl homePage = BuiltInPages::home());
+    // Ten seconds without an answer make a page not responding; tests wait less.
+    static constexpr std::chrono::milliseconds DefaultHangPatience{10000};
+
+    explicit WebEngineBrowserFactory(QUrl homePage = BuiltInPages::home(),
+                                     std::chrono::milliseconds hangPatience = DefaultHangPatience);
     ~WebEngineBrowserFactory() override;
 
     std::unique_ptr<BrowserEngine> create(QWidget *container) override;
@@ -91,4 +122,5 @@ private:
     std::unique_ptr<BuiltInPageHandler> m_builtInPages;
     std::unique_ptr<QWebEngineProfile> m_profile;
     QUrl m_homePage;
+    std::chrono::milliseconds m_hangPatience;
 };

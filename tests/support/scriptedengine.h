@@ -31,6 +31,8 @@ public:
     void FindText(const QString &text, FindOptions options, FindCallback done) override;
     // Recorded as "BodyMarkup"; answered at once with `bodyMarkup`.
     void BodyMarkup(MarkupCallback done) override;
+    void WaitForPage() override { calls.append(QStringLiteral("WaitForPage")); }
+    void EndPage() override { calls.append(QStringLiteral("EndPage")); }
 
     void setSilent(bool silent) override { m_silent = silent; }
     bool Silent() const override { return m_silent; }

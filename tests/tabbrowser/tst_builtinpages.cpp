@@ -85,6 +85,13 @@ private Q_SLOTS:
             << ":/builtinpages/common/style.css" << QByteArray("text/css; charset=utf-8");
         QTest::newRow("picture") << "quillet://common/icon.png"
                                  << ":/builtinpages/common/icon.png" << QByteArray("image/png");
+        QTest::newRow("lost page")
+            << BuiltInPages::lostPage(QUrl("http://a/?b=1&c=2"), QLatin1String("crashed"))
+                   .toString()
+            << ":/builtinpages/lost/index.html" << Html;
+        QTest::newRow("script") << "quillet://lost/lost.js"
+                                << ":/builtinpages/lost/lost.js"
+                                << QByteArray("text/javascript; charset=utf-8");
         QTest::newRow("missing page") << "quillet://help/none.html" << QString() << QByteArray();
         QTest::newRow("unknown host") << "quillet://nothing/" << QString() << QByteArray();
         QTest::newRow("folder of files") << "quillet://common/" << QString() << QByteArray();
@@ -111,6 +118,44 @@ private Q_SLOTS:
         QCOMPARE(found->path, resource);
         QCOMPARE(found->mimeType, mimeType);
         QVERIFY(QFile::exists(found->path));
+    }
+
+    // The lost page carries any address of a page whole, whatever delimiters it has, to
+    // its request to load it again; no other address.
+    void lostPageKeepsTheLostAddress_data()
+    {
+        QTest::addColumn<QUrl>("lost");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("plain") << QUrl("http://127.0.0.1:8080/a.html") << true;
+        QTest::newRow("query and fragment")
+            << QUrl("http://h/p?x=1&url=2&reason=ended#frag") << true;
+        QTest::newRow("escapes and plus") << QUrl("https://h/a%20b+c?q=%26%3D+1") << true;
+        QTest::newRow("chinese") << QUrl(QStringLiteral("http://h/网页?词=中文")) << true;
+        QTest::newRow("local file") << QUrl::fromLocalFile(QStringLiteral("/tmp/a b.html")) << true;
+        QTest::newRow("built-in") << BuiltInPages::help() << true;
+        QTest::newRow("script") << QUrl("javascript:alert(1)") << false;
+        QTest::newRow("inline data") << QUrl("data:text/html,<p>x</p>") << false;
+        QTest::newRow("none") << QUrl() << false;
+    }
+
+    void lostPageKeepsTheLostAddress()
+    {
+        QFETCH(QUrl, lost);
+        QFETCH(bool, kept);
+        const QUrl page = BuiltInPages::lostPage(lost, QLatin1String("killed"));
+        QVERIFY(BuiltInPages::isLostPage(page));
+        QVERIFY(!BuiltInPages::isLoadAgain(page));
+        QCOMPARE(BuiltInPages::lostAddress(page), kept ? lost : QUrl());
+
+        QUrl again = page;
+        again.setPath(QStringLiteral("/again"));
+        QVERIFY(BuiltInPages::isLoadAgain(again));
+        QVERIFY(!BuiltInPages::isLostPage(again));
+        QCOMPARE(BuiltInPages::lostAddress(again), kept ? lost : QUrl());
+
+        QVERIFY(!BuiltInPages::isLostPage(lost));
+        QVERIFY(!BuiltInPages::isLoadAgain(lost));
+        QCOMPARE(BuiltInPages::lostAddress(lost), QUrl());
     }
 
     // Each page shows its title on the tab and keeps its short address, styled by the

@@ -7,6 +7,7 @@
 #include "twips.h"
 
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QUrl>
 
@@ -640,6 +641,73 @@ private Q_SLOTS:
         QCOMPARE(control->CurTab(), 3);
         QCOMPARE(faceLeft(2), 2760.0);
         QCOMPARE(faceLeft(3), 5460.0);
+    }
+
+    void lostPagesAreNoticedWithTheirAddress_data()
+    {
+        QTest::addColumn<BrowserEngine::PageLoss>("reason");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("crashed") << BrowserEngine::PageLoss::Crashed
+                                 << QStringLiteral("http://lost.cn/a?b=1")
+                                 << QStringLiteral("网页已崩溃: http://lost.cn/a?b=1");
+        QTest::newRow("killed") << BrowserEngine::PageLoss::Killed
+                                << QStringLiteral("http://lost.cn/")
+                                << QStringLiteral("网页已被终止: http://lost.cn/");
+        QTest::newRow("ended") << BrowserEngine::PageLoss::Ended
+                               << QStringLiteral("http://lost.cn/")
+                               << QStringLiteral("网页已结束: http://lost.cn/");
+        QTest::newRow("no address")
+            << BrowserEngine::PageLoss::Crashed << QString() << QStringLiteral("网页已崩溃");
+    }
+
+    void lostPagesAreNoticedWithTheirAddress()
+    {
+        QFETCH(BrowserEngine::PageLoss, reason);
+        QFETCH(QString, url);
+        QFETCH(QString, notice);
+        openTabs(2);
+        QSignalSpy notices(control, &WBControl::PageNotice);
+        Q_EMIT engine(1)->PageLost(url, reason); // a background tab
+        QCOMPARE(notices.count(), 1);
+        QCOMPARE(notices.first(), (QVariantList{qint16(1), notice}));
+    }
+
+    // Each tab has its own offer, and its buttons answer that tab's page.
+    void notRespondingPagesAreOfferedAChoice()
+    {
+        openTabs(2);
+        const auto bar = [this](int slot) {
+            return element("WBCnt", slot)->findChild<QWidget *>(QStringLiteral("HangBar"));
+        };
+        const auto answers = [this](int slot) {
+            return engine(slot)->calls.filter(
+                QRegularExpression(QStringLiteral("^(WaitForPage|EndPage)$")));
+        };
+        const auto click = [&](int slot, const char *name) {
+            auto *button = bar(slot)->findChild<QWidget *>(QLatin1String(name));
+            QTest::mouseMove(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+        };
+        Q_EMIT engine(2)->NotResponding();
+        QVERIFY(bar(2)->isVisible());
+        QVERIFY(!bar(1));
+
+        click(2, "hangWait");
+        QVERIFY(!bar(2)->isVisible());
+        QCOMPARE(answers(2), QStringList{QStringLiteral("WaitForPage")});
+
+        Q_EMIT engine(2)->NotResponding();
+        QVERIFY(bar(2)->isVisible());
+        Q_EMIT engine(2)->Responding();
+        QVERIFY(!bar(2)->isVisible());
+
+        Q_EMIT engine(2)->NotResponding();
+        click(2, "hangEnd");
+        QVERIFY(!bar(2)->isVisible());
+        QCOMPARE(answers(2),
+                 (QStringList{QStringLiteral("WaitForPage"), QStringLiteral("EndPage")}));
+        QVERIFY(answers(1).isEmpty());
     }
 
     void urlPropertyUsesTheSelectedTab()
