@@ -7,6 +7,7 @@
 #include <memory>
 
 class QWidget;
+class ScriptDialogRequest;
 
 // One tab's embedded browser, as the tabbed control uses it. The real engine and the
 // scripted stand-in of the tests both implement this; nothing else of an engine is
@@ -51,6 +52,8 @@ public:
     using FindCallback = std::function<void(const FindResult &)>;
     // Receives the page body's markup; a null string when there is no page to read.
     using MarkupCallback = std::function<void(const QString &markup)>;
+    // Told whether the page may close: false when the user chose to stay on it.
+    using CloseCallback = std::function<void(bool mayClose)>;
 
     using QObject::QObject;
 
@@ -75,6 +78,11 @@ public:
     // few seconds. A null string when the page has no body (an XML or SVG document) or
     // gives no answer in that time.
     virtual void BodyMarkup(MarkupCallback done) = 0;
+    // Asks the page whether it may close, which lets a page with a beforeunload handler
+    // put its question (a ScriptDialog) first. `answered` is told once, at once or later;
+    // a page that neither answers nor asks within a short time may close. Never told
+    // after the browser is gone.
+    virtual void RequestClose(CloseCallback answered) = 0;
 
     // A silent browser shows and prints no error reports of its own.
     virtual void setSilent(bool silent) = 0;
@@ -101,6 +109,10 @@ Q_SIGNALS:
     // The page asks to close its window. The engine never closes anything itself; a
     // handler that acts on the request sets `cancel`.
     void WindowClosing(bool isChildWindow, bool &cancel);
+    // The page's script asks for a dialog. A handler answers `request` at once or keeps
+    // it and answers later; the page waits for the answer, or until it is gone. The
+    // request lives until it is answered or the page goes, whichever comes first.
+    void ScriptDialog(ScriptDialogRequest &request);
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(BrowserEngine::FindOptions)

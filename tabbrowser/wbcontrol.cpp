@@ -5,6 +5,7 @@
 #include "hovertracker.h"
 #include "picturebox.h"
 #include "picturedrophandler.h"
+#include "scriptdialogs.h"
 #include "sourceviewer.h"
 #include "tabdroptarget.h"
 #include "texteditorlauncher.h"
@@ -91,6 +92,9 @@ struct WBControl::Slot
     // The browser's margins are no whole number of pixels: the container keeps its twips.
     std::optional<TwipsGeometry> containerGeometry;
     std::unique_ptr<BrowserEngine> browser;
+    ScriptDialogs *dialogs = nullptr;
+    // The page has been asked whether it may close and has not answered yet.
+    bool closing = false;
 };
 
 WBControl::WBControl(std::unique_ptr<BrowserEngineFactory> engines, QWidget *parent)
@@ -190,6 +194,7 @@ WBControl::Slot &WBControl::createSlot()
     s.container->setPalette(QPalette(Qt::white));
     s.container->hide();
     s.containerGeometry.emplace(s.container);
+    s.dialogs = new ScriptDialogs(s.container);
 
     s.browser = m_engines->create(s.container);
     connectBrowser(index);
@@ -225,6 +230,7 @@ void WBControl::connectBrowser(qint16 index)
             [this, index](BrowserEngine *&target, bool &) { onNewWindow2(index, target); });
     connect(engine, &BrowserEngine::WindowClosing, this,
             [this, index](bool, bool &cancel) { onWindowClosing(index, cancel); });
+    connect(engine, &BrowserEngine::ScriptDialog, slot(index).dialogs, &ScriptDialogs::present);
 }
 
 BrowserEngine *WBControl::browser(qint16 index) const
@@ -306,9 +312,19 @@ void WBControl::CloseTab(qint16 index)
         return;
     }
     // Only an open tab can be closed; a late request from a closed slot changes nothing.
-    if (!m_openList.contains(index))
+    if (!m_openList.contains(index) || slot(index).closing)
         return;
+    // The page may ask the user first, and the tab stays as it is until it has answered.
+    slot(index).closing = true;
+    slot(index).browser->RequestClose([this, index](bool mayClose) {
+        slot(index).closing = false;
+        if (mayClose && m_openList.contains(index))
+            closeSlot(index);
+    });
+}
 
+void WBControl::closeSlot(qint16 index)
+{
     Slot &s = slot(index);
     s.face->hide();
     hidePage(index);
@@ -354,6 +370,7 @@ void WBControl::selectTab(qint16 index)
         m_curTab = index;
         setFocusProxy(now.browser->widget());
         layOutPageArea();
+        now.dialogs->pageShown();
     }
     Q_EMIT SelectTab();
 #ifndef TABBROWSER_LUMBRA

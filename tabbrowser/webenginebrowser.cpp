@@ -4,6 +4,8 @@
 #include "pageproperties.h"
 #include "pagesaver.h"
 #include "webengine/builtinpagehandler.h"
+#include "webengine/pageclose.h"
+#include "webengine/pagedialogs.h"
 #include "webengineenvironment.h"
 
 #include <QCoreApplication>
@@ -50,6 +52,15 @@ void returnFreedMemorySoon()
 #endif
 }
 
+// The engine asks whether to leave a page with a beforeunload handler through the
+// confirm dialog, with this text of its own, which no page gets to set.
+bool isLeaveQuestion(const QString &message)
+{
+    return message == QCoreApplication::translate("QWebEnginePage",
+                                                  "Are you sure you want to leave this page? "
+                                                  "Changes that you made may not be saved.");
+}
+
 // The engine wants lower-case about: addresses; typed ones may be in any case.
 QUrl urlFromText(const QString &text)
 {
@@ -60,6 +71,8 @@ QUrl urlFromText(const QString &text)
 
 } // namespace
 
+// A page can outlive its browser for a moment, when the browser goes while the page
+// is inside a script dialog; it then does nothing more.
 class WebEngineBrowser::Page final : public QWebEnginePage
 {
 public:
@@ -71,34 +84,70 @@ public:
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
     {
-        return m_browser->acceptNavigation(url, isMainFrame);
+        return m_browser && m_browser->acceptNavigation(url, isMainFrame);
     }
 
-    QWebEnginePage *createWindow(WebWindowType) override { return m_browser->createWindowFor(); }
+    QWebEnginePage *createWindow(WebWindowType) override
+    {
+        return m_browser ? m_browser->createWindowFor() : nullptr;
+    }
 
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
                                   int line, const QString &source) override
     {
-        if (!m_browser->m_silent)
+        if (m_browser && !m_browser->m_silent)
             QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
     }
 
+    void javaScriptAlert(const QUrl &origin, const QString &message) override
+    {
+        runDialog(m_browser, ScriptDialogRequest::Kind::Alert, origin, message, QString(), nullptr);
+    }
+
+    bool javaScriptConfirm(const QUrl &origin, const QString &message) override
+    {
+        if (isLeaveQuestion(message))
+            return runDialog(m_browser, ScriptDialogRequest::Kind::BeforeUnload, origin, QString(),
+                             QString(), nullptr);
+        return runDialog(m_browser, ScriptDialogRequest::Kind::Confirm, origin, message, QString(),
+                         nullptr);
+    }
+
+    bool javaScriptPrompt(const QUrl &origin, const QString &message, const QString &defaultText,
+                          QString *result) override
+    {
+        return runDialog(m_browser, ScriptDialogRequest::Kind::Prompt, origin, message, defaultText,
+                         result);
+    }
+
 private:
-    WebEngineBrowser *m_browser;
+    QPointer<WebEngineBrowser> m_browser;
 };
 
-WebEngineBrowser::WebEngineBrowser(QWebEngineProfile *profile, const QUrl &homePage,
+WebEngineBrowser::WebEngineBrowser(std::shared_ptr<QWebEngineProfile> profile, const QUrl &homePage,
                                    QWidget *container)
-    : m_profile(profile)
+    : m_profile(std::move(profile))
     , m_homePage(homePage)
     , m_view(new QWebEngineView(container))
     , m_printer(new PagePrinter(m_view))
+    , m_dialogs(new PageDialogs(this))
+    , m_close(new PageClose(this))
 {
-    setPage(new Page(m_profile, this));
+    setPage(new Page(m_profile.get(), this));
 }
 
 WebEngineBrowser::~WebEngineBrowser()
 {
+    if (m_dialogs->isWaiting()) {
+        // The page is inside a dialog call of the engine's, which returns only after this
+        // browser is gone: the page goes later, when the call has returned, keeping the
+        // profile until then.
+        m_page->disconnect(this);
+        m_page->setParent(nullptr);
+        connect(m_page, &QObject::destroyed, [profile = m_profile] { Q_UNUSED(profile); });
+        m_page->deleteLater();
+        m_dialogs->dismissWaiting();
+    }
     // The view owns the pages; both must go before the profile does.
     delete m_view;
 }
@@ -123,6 +172,7 @@ void WebEngineBrowser::setPage(Page *page)
     m_busy = false;
     m_restoring = false;
     m_view->setPage(page);
+    m_dialogs->newDocument();
 
     // The engine reloads a discarded page by itself when it is shown again. That reload
     // is no navigation of the tab's: a reused blank tab reports nothing, as before.
@@ -153,9 +203,13 @@ void WebEngineBrowser::setPage(Page *page)
     connect(page, &QWebEnginePage::urlChanged, this,
             [this](const QUrl &url) { Q_EMIT NavigateComplete2(url.toString()); });
     connect(page, &QWebEnginePage::windowCloseRequested, this, [this] {
+        if (m_close->pageAgreed())
+            return;
         bool cancel = false;
         Q_EMIT WindowClosing(false, cancel);
     });
+    // The engine reports no start for a jump within the document.
+    connect(page, &QWebEnginePage::loadStarted, m_dialogs, &PageDialogs::newDocument);
 }
 
 bool WebEngineBrowser::isClosed() const
@@ -197,12 +251,13 @@ QWebEnginePage *WebEngineBrowser::adoptWindow()
 {
     // The engine can only load a new window into a page that has never loaded
     // anything, so the window gets a page of its own.
-    setPage(new Page(m_profile, this));
+    setPage(new Page(m_profile.get(), this));
     return m_page;
 }
 
 void WebEngineBrowser::Navigate(const QString &url)
 {
+    m_dialogs->dismissWaiting();
     const QScopedValueRollback operating(m_operating, true);
     m_page->load(urlFromText(url));
 }
@@ -316,6 +371,38 @@ void WebEngineBrowser::BodyMarkup(MarkupCallback done)
                           });
 }
 
+void WebEngineBrowser::RequestClose(CloseCallback answered)
+{
+    // The user wants the page gone: a dialog it shows goes, and so do those it asks for
+    // until it has answered, except its question whether to leave.
+    m_dialogs->dismissWaiting();
+    m_close->ask([this, answered = std::move(answered)](bool mayClose) {
+        // The page has agreed to go and is not asked again: the tab keeps a fresh page.
+        if (mayClose)
+            setPage(new Page(m_profile.get(), this));
+        answered(mayClose);
+    });
+    m_page->triggerAction(QWebEnginePage::RequestClose);
+}
+
+bool WebEngineBrowser::runDialog(QPointer<WebEngineBrowser> browser, ScriptDialogRequest::Kind kind,
+                                 const QUrl &origin, const QString &message,
+                                 const QString &defaultText, QString *text)
+{
+    using Kind = ScriptDialogRequest::Kind;
+    if (!browser || (kind != Kind::BeforeUnload && browser->m_close->isAsking()))
+        return false;
+    if (kind == Kind::BeforeUnload)
+        browser->m_close->questionAsked();
+    ScriptDialogRequest request(kind, origin, message, defaultText, browser->m_dialogs->document());
+    browser->m_dialogs->wait(request, [&] { Q_EMIT browser->ScriptDialog(request); });
+    if (text && request.accepted())
+        *text = request.text();
+    if (browser && kind == Kind::BeforeUnload)
+        browser->m_close->questionAnswered(request.accepted());
+    return request.accepted();
+}
+
 QString WebEngineBrowser::LocationURL() const
 {
     return m_page->url().toString();
@@ -327,16 +414,17 @@ QString WebEngineBrowser::LocationName() const
 }
 
 WebEngineBrowserFactory::WebEngineBrowserFactory(QUrl homePage)
-    : m_builtInPages(std::make_unique<BuiltInPageHandler>())
-    , m_profile(std::make_unique<QWebEngineProfile>())
-    , m_homePage(std::move(homePage))
+    : m_homePage(std::move(homePage))
 {
-    m_profile->installUrlSchemeHandler(WebEngineEnvironment::BuiltInScheme, m_builtInPages.get());
+    auto builtInPages = std::make_shared<BuiltInPageHandler>();
+    auto *profile = new QWebEngineProfile;
+    profile->installUrlSchemeHandler(WebEngineEnvironment::BuiltInScheme, builtInPages.get());
+    m_profile.reset(profile, [builtInPages](QWebEngineProfile *done) { delete done; });
 }
 
 WebEngineBrowserFactory::~WebEngineBrowserFactory() = default;
 
 std::unique_ptr<BrowserEngine> WebEngineBrowserFactory::create(QWidget *container)
 {
-    return std::make_unique<WebEngineBrowser>(m_profile.get(), m_homePage, container);
+    return std::make_unique<WebEngineBrowser>(m_profile, m_homePage, container);
 }

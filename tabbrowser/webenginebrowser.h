@@ -2,11 +2,14 @@
 
 #include "browserengine.h"
 #include "builtinpages.h"
+#include "scriptdialogrequest.h"
 
 #include <QPointer>
 #include <QUrl>
 
 class BuiltInPageHandler;
+class PageClose;
+class PageDialogs;
 class PagePrinter;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -19,7 +22,9 @@ class WebEngineBrowser final : public BrowserEngine
     Q_OBJECT
 
 public:
-    WebEngineBrowser(QWebEngineProfile *profile, const QUrl &homePage, QWidget *container);
+    // The browser keeps `profile` while it needs it.
+    WebEngineBrowser(std::shared_ptr<QWebEngineProfile> profile, const QUrl &homePage,
+                     QWidget *container);
     ~WebEngineBrowser() override;
 
     QWidget *widget() const override;
@@ -35,6 +40,7 @@ public:
     void ExecWB(PageCommand command) override;
     void FindText(const QString &text, FindOptions options, FindCallback done) override;
     void BodyMarkup(MarkupCallback done) override;
+    void RequestClose(CloseCallback answered) override;
 
     void setSilent(bool silent) override { m_silent = silent; }
     bool Silent() const override { return m_silent; }
@@ -53,6 +59,11 @@ private:
     QWebEnginePage *createWindowFor();
     bool acceptNavigation(const QUrl &url, bool isMainFrame);
     void showProperties();
+    // A script dialog of `browser`'s page, answered before it returns; `browser` may go
+    // while the dialog waits.
+    static bool runDialog(QPointer<WebEngineBrowser> browser, ScriptDialogRequest::Kind kind,
+                          const QUrl &origin, const QString &message, const QString &defaultText,
+                          QString *text);
 
     // A hidden browser left on the blank page is a closed tab kept for reuse. Its page
     // is discarded, which gives the page's renderer memory back to the engine; the page
@@ -60,13 +71,15 @@ private:
     bool isClosed() const;
     void releaseIfClosed();
 
-    QWebEngineProfile *m_profile;
+    std::shared_ptr<QWebEngineProfile> m_profile;
     QUrl m_homePage;
     QWebEngineView *m_view;
     QPointer<Page> m_page;
     bool m_silent = false;
     bool m_busy = false;
     PagePrinter *m_printer;
+    PageDialogs *m_dialogs;
+    PageClose *m_close;
     // Numbers the searches: only the latest one reports.
     quint64 m_lastSearch = 0;
     // Inside one of the browser's own operations on the page.
@@ -87,8 +100,9 @@ public:
     QWebEngineProfile *profile() const { return m_profile.get(); }
 
 private:
-    // Outlives the profile, which uses it to the end.
-    std::unique_ptr<BuiltInPageHandler> m_builtInPages;
-    std::unique_ptr<QWebEngineProfile> m_profile;
+    // Shared with the browsers: a page still inside a script dialog as its browser goes
+    // is deleted later, and needs the profile until then. The built-in pages' handler
+    // goes with the profile, which uses it to the end.
+    std::shared_ptr<QWebEngineProfile> m_profile;
     QUrl m_homePage;
 };

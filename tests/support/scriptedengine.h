@@ -31,6 +31,9 @@ public:
     void FindText(const QString &text, FindOptions options, FindCallback done) override;
     // Recorded as "BodyMarkup"; answered at once with `bodyMarkup`.
     void BodyMarkup(MarkupCallback done) override;
+    // Answered at once with `mayClose`, unless `holdsClose`: then kept in `heldClose`
+    // for the test to answer.
+    void RequestClose(CloseCallback answered) override;
 
     void setSilent(bool silent) override { m_silent = silent; }
     bool Silent() const override { return m_silent; }
@@ -46,6 +49,10 @@ public:
     FindResult findResult;
     FindOptions lastFindOptions;
     QString bodyMarkup;
+    int closeRequests = 0;
+    bool mayClose = true;
+    bool holdsClose = false;
+    CloseCallback heldClose;
 
 private:
     QWidget *m_widget;
