@@ -135,7 +135,7 @@ ScriptDialog::ScriptDialog(ScriptDialogRequest &request, bool offerSilence, QWid
         m_silence = new QCheckBox(QStringLiteral("禁止此网页再显示对话框"), this);
         m_silence->setObjectName(QStringLiteral("dialogSilence"));
         m_silence->setFocusPolicy(Qt::NoFocus);
-        layout->addWidget(m_silence);
+        layout->addWidget(m_silence, 0, Qt::AlignLeft);
     }
 
     auto *row = new QHBoxLayout(m_buttons);
@@ -151,7 +151,10 @@ ScriptDialog::ScriptDialog(ScriptDialogRequest &request, bool offerSilence, QWid
             addButton(QStringLiteral("取消"), "dialogCancel", false);
     }
 
-    connect(&request, &ScriptDialogRequest::answered, this, &QObject::deleteLater);
+    connect(&request, &ScriptDialogRequest::answered, this, [this] {
+        hide();
+        deleteLater();
+    });
     connect(&request, &QObject::destroyed, this, &QObject::deleteLater);
     page->installEventFilter(this);
     hide();

@@ -53,7 +53,8 @@ void returnFreedMemorySoon()
 }
 
 // The engine asks whether to leave a page with a beforeunload handler through the
-// confirm dialog, with this text of its own, which no page gets to set.
+// confirm dialog, with this text of its own. A page whose confirm says the very same
+// gets the question in its place, which it answers just as a confirm.
 bool isLeaveQuestion(const QString &message)
 {
     return message == QCoreApplication::translate("QWebEnginePage",
@@ -131,7 +132,7 @@ WebEngineBrowser::WebEngineBrowser(std::shared_ptr<QWebEngineProfile> profile, c
     , m_view(new QWebEngineView(container))
     , m_printer(new PagePrinter(m_view))
     , m_dialogs(new PageDialogs(this))
-    , m_close(new PageClose(this))
+    , m_close(new PageClose(m_view, this))
 {
     setPage(new Page(m_profile.get(), this));
 }
@@ -173,6 +174,7 @@ void WebEngineBrowser::setPage(Page *page)
     m_restoring = false;
     m_view->setPage(page);
     m_dialogs->newDocument();
+    m_close->newDocument();
 
     // The engine reloads a discarded page by itself when it is shown again. That reload
     // is no navigation of the tab's: a reused blank tab reports nothing, as before.
@@ -205,11 +207,14 @@ void WebEngineBrowser::setPage(Page *page)
     connect(page, &QWebEnginePage::windowCloseRequested, this, [this] {
         if (m_close->pageAgreed())
             return;
-        bool cancel = false;
-        Q_EMIT WindowClosing(false, cancel);
+        m_close->closesItself([this] {
+            bool cancel = false;
+            Q_EMIT WindowClosing(false, cancel);
+        });
     });
     // The engine reports no start for a jump within the document.
     connect(page, &QWebEnginePage::loadStarted, m_dialogs, &PageDialogs::newDocument);
+    connect(page, &QWebEnginePage::loadStarted, m_close, &PageClose::newDocument);
 }
 
 bool WebEngineBrowser::isClosed() const
@@ -376,6 +381,16 @@ void WebEngineBrowser::RequestClose(CloseCallback answered)
     // The user wants the page gone: a dialog it shows goes, and so do those it asks for
     // until it has answered, except its question whether to leave.
     m_dialogs->dismissWaiting();
+    if (m_close->hasAgreed()) {
+        // Agreed as it closed itself: its next navigation must not ask again.
+        setPage(new Page(m_profile.get(), this));
+        answered(true);
+        return;
+    }
+    if (!m_close->mayAsk()) {
+        answered(true);
+        return;
+    }
     m_close->ask([this, answered = std::move(answered)](bool mayClose) {
         // The page has agreed to go and is not asked again: the tab keeps a fresh page.
         if (mayClose)

@@ -1,5 +1,9 @@
 #include "pageclose.h"
 
+#include <QChildEvent>
+#include <QScopedValueRollback>
+#include <QWidget>
+
 #include <utility>
 
 namespace {
@@ -10,9 +14,12 @@ constexpr int NoAnswerTime = 3000;
 
 } // namespace
 
-PageClose::PageClose(QObject *parent)
+PageClose::PageClose(QWidget *view, QObject *parent)
     : QObject(parent)
+    , m_view(view)
 {
+    // The page's input goes to a child the view makes for each renderer.
+    view->installEventFilter(this);
     m_noAnswer.setSingleShot(true);
     m_noAnswer.setInterval(NoAnswerTime);
     connect(&m_noAnswer, &QTimer::timeout, this, [this] { finish(true); });
@@ -45,6 +52,30 @@ bool PageClose::pageAgreed()
         return false;
     finish(true);
     return true;
+}
+
+void PageClose::closesItself(const std::function<void()> &report)
+{
+    const QScopedValueRollback agreed(m_agreed, true);
+    report();
+}
+
+bool PageClose::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        if (watched == m_view)
+            static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+    case QEvent::TouchBegin:
+        m_hadInput = true;
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void PageClose::finish(bool mayClose)
