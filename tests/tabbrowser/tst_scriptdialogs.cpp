@@ -56,6 +56,8 @@ class ScriptDialogsTest : public QObject
 private:
     LoopbackServer server;
     std::unique_ptr<WBControl> control;
+    // The waits for dialogs of the current test: none outlives it.
+    std::unique_ptr<QObject> waits;
 
     WebEngineBrowser *browser(int slot) const
     {
@@ -117,7 +119,7 @@ private:
     // after noting what it shows in `seen`.
     void onDialog(Seen *seen, std::function<void(ScriptDialog *)> act)
     {
-        auto *poll = new QTimer(this);
+        auto *poll = new QTimer(waits.get());
         poll->setInterval(10);
         connect(poll, &QTimer::timeout, this, [this, poll, seen, act = std::move(act)] {
             for (qint16 slot = 0; control && control->browser(slot); ++slot) {
@@ -204,6 +206,7 @@ private Q_SLOTS:
     void init()
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral("still not deleted")));
+        waits = std::make_unique<QObject>();
         control = std::make_unique<WBControl>(
             std::make_unique<WebEngineBrowserFactory>(server.url(QStringLiteral("/home"))));
         control->setGeometryTwips(0, 0, 12000, 9000);
@@ -212,7 +215,11 @@ private Q_SLOTS:
         QVERIFY(WebWait::forLocation(browser(0), address(QStringLiteral("/home"))));
     }
 
-    void cleanup() { control.reset(); }
+    void cleanup()
+    {
+        waits.reset();
+        control.reset();
+    }
 
     void dialogShowsThePageAndItsAnswerReachesThePage_data()
     {
