@@ -7,8 +7,6 @@
 
 #include <QTest>
 
-#include <algorithm>
-
 using Face = QuilletWindow::Face;
 
 namespace {
@@ -29,17 +27,6 @@ private:
     {
         return std::make_unique<QuilletWindow>(E2E::programPath("quillet"),
                                                static_cast<quint16>(server.url({}).port()));
-    }
-
-    static bool isDrawn(const QuilletWindow &quillet)
-    {
-        return quillet.isValid() &&
-               QTest::qWaitFor(
-                   [&] {
-                       return quillet.isFitted() &&
-                              quillet.faceLook(E2E::screenshot(), 0) == Face::Selected;
-                   },
-                   E2E::DefaultTimeout);
     }
 
     // Whether a dialog is drawn over the selected page: a long line of its outline
@@ -69,14 +56,6 @@ private:
         E2E::Input::key(newTab ? QStringLiteral("ctrl+Return") : QStringLiteral("Return"));
     }
 
-    static void closeWithKeys(const E2E::TopLevel &window)
-    {
-        QVERIFY(E2E::runTool({QStringLiteral("xdotool"), QStringLiteral("windowactivate"),
-                              QStringLiteral("--sync"), window.id()}));
-        // The window manager's close binding: the same as the frame's close box.
-        E2E::Input::key(QStringLiteral("alt+F4"));
-    }
-
     static void verifyCleanExit(QuilletWindow &quillet)
     {
         E2E_TRY_VERIFY(!quillet.process().isRunning());
@@ -94,7 +73,9 @@ private Q_SLOTS:
         server.servePage(QStringLiteral("/quiet"), QStringLiteral("安静"));
         server.servePage(QStringLiteral("/leave"), QStringLiteral("未保存"),
                          QStringLiteral("<script>onbeforeunload = e => { e.preventDefault(); "
-                                        "e.returnValue = ''; };</script>"));
+                                        "e.returnValue = ''; }; onmousedown = () => "
+                                        "document.body.style.background = 'rgb(0, 128, 0)';"
+                                        "</script><div style=\"height:2000px\"></div>"));
     }
 
     void cleanup() { E2E::saveScreenshotOnFailure(); }
@@ -113,7 +94,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, leaveFirst);
         auto quillet = start();
-        QVERIFY2(isDrawn(*quillet), "Quillet's window did not appear");
+        QVERIFY2(quillet->isDrawn(), "Quillet's window did not appear");
         openAddress(*quillet, QStringLiteral("/alerts"), false);
         E2E_TRY_VERIFY(showsDialog(*quillet));
         if (leaveFirst) {
@@ -123,7 +104,7 @@ private Q_SLOTS:
             E2E::Input::click(quillet->face(0).center());
             E2E_TRY_COMPARE(quillet->faceLook(E2E::screenshot(), 0), Face::Selected);
         }
-        closeWithKeys(quillet->window());
+        QVERIFY(quillet->closeWithKeys());
         verifyCleanExit(*quillet);
     }
 
@@ -132,14 +113,13 @@ private Q_SLOTS:
     void stayingKeepsTheTab()
     {
         auto quillet = start();
-        QVERIFY2(isDrawn(*quillet), "Quillet's window did not appear");
+        QVERIFY2(quillet->isDrawn(), "Quillet's window did not appear");
         openAddress(*quillet, QStringLiteral("/leave"), true);
         E2E_TRY_COMPARE(quillet->faceLook(E2E::screenshot(), 1), Face::Selected);
-        E2E_TRY_VERIFY(std::any_of(
-            server.requests().begin(), server.requests().end(),
-            [](const QString &request) { return request.endsWith(QLatin1String("/leave")); }));
-        // Used by the user, the page may ask.
-        E2E::Input::click(quillet->page());
+        // Used by the user, the page may ask; it turns green when the click has reached it,
+        // which takes a moment after it is loaded.
+        E2E_TRY_VERIFY((E2E::Input::click(quillet->page()),
+                        quillet->pageColour(E2E::screenshot()) == QColor(0, 128, 0)));
 
         E2E::Input::click(quillet->closeButton(1));
         E2E_TRY_VERIFY(showsDialog(*quillet));
@@ -153,7 +133,7 @@ private Q_SLOTS:
         E2E_TRY_COMPARE(quillet->faceLook(E2E::screenshot(), 0), Face::Selected);
         QCOMPARE(quillet->faceLook(E2E::screenshot(), 1), Face::None);
 
-        closeWithKeys(quillet->window());
+        QVERIFY(quillet->closeWithKeys());
         verifyCleanExit(*quillet);
     }
 };

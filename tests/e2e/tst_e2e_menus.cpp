@@ -24,27 +24,6 @@ private:
                                                static_cast<quint16>(server.url({}).port()));
     }
 
-    // The window is there, in its place (the clicks go where they are aimed), and
-    // drawn: its first tab shows as selected.
-    static bool isDrawn(const QuilletWindow &quillet)
-    {
-        return quillet.isValid() &&
-               QTest::qWaitFor(
-                   [&] {
-                       return quillet.isFitted() &&
-                              quillet.faceLook(E2E::screenshot(), 0) == Face::Selected;
-                   },
-                   E2E::DefaultTimeout);
-    }
-
-    static void closeWithKeys(const E2E::TopLevel &window)
-    {
-        QVERIFY(E2E::runTool({QStringLiteral("xdotool"), QStringLiteral("windowactivate"),
-                              QStringLiteral("--sync"), window.id()}));
-        // The window manager's close binding: the same as the frame's close box.
-        E2E::Input::key(QStringLiteral("alt+F4"));
-    }
-
 private Q_SLOTS:
     void cleanup() { E2E::saveScreenshotOnFailure(); }
 
@@ -52,7 +31,7 @@ private Q_SLOTS:
     void helpRowOpensTheQuickStartPage()
     {
         auto quillet = start();
-        QVERIFY2(isDrawn(*quillet), "Quillet's window did not appear");
+        QVERIFY2(quillet->isDrawn(), "Quillet's window did not appear");
         E2E::Input::click(quillet->barButton(3));
         E2E::Input::click(quillet->barMenuRow(3, 0));
         E2E_TRY_COMPARE(quillet->faceLook(E2E::screenshot(), 1), Face::Selected);
@@ -67,7 +46,7 @@ private Q_SLOTS:
     void panelOpensABlankTab()
     {
         auto quillet = start();
-        QVERIFY2(isDrawn(*quillet), "Quillet's window did not appear");
+        QVERIFY2(quillet->isDrawn(), "Quillet's window did not appear");
         E2E::Input::click(quillet->menuButton());
         E2E::Input::moveTo(quillet->panelCommand(0));
         E2E::Input::click(quillet->panelOption(0));
@@ -81,7 +60,7 @@ private Q_SLOTS:
                          QStringLiteral("<img src='/never.png'>"));
         server.stall(QStringLiteral("/never.png"));
         auto quillet = start();
-        QVERIFY2(isDrawn(*quillet), "Quillet's window did not appear");
+        QVERIFY2(quillet->isDrawn(), "Quillet's window did not appear");
         E2E::Input::click(quillet->urlBox());
         E2E::Input::type(server.url(QStringLiteral("/loading.htm")).toString());
         E2E::Input::key(QStringLiteral("Return"));
@@ -102,19 +81,19 @@ private Q_SLOTS:
     void aboutBoxOutlivesTheMainWindow()
     {
         auto quillet = start();
-        QVERIFY2(isDrawn(*quillet), "Quillet's window did not appear");
+        QVERIFY2(quillet->isDrawn(), "Quillet's window did not appear");
         const pid_t pid = quillet->process().pid();
         E2E::Input::click(quillet->barButton(3));
         E2E::Input::click(quillet->barMenuRow(3, 2));
         const E2E::TopLevel about = E2E::TopLevel::find(QStringLiteral("关于"), pid);
         QVERIFY2(about.isValid(), "the about box did not appear");
 
-        closeWithKeys(quillet->window());
+        QVERIFY(quillet->closeWithKeys());
         E2E_TRY_VERIFY(!quillet->window().isShown());
         QVERIFY2(quillet->process().isRunning(), qPrintable(quillet->errors()));
         QVERIFY(about.isShown());
 
-        closeWithKeys(about);
+        QVERIFY(E2E::closeWithKeys(about));
         E2E_TRY_VERIFY(!quillet->process().isRunning());
         QCOMPARE(quillet->process().exitStatus(), std::optional<int>(0));
         const QString errors = quillet->errors();

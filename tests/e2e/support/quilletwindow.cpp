@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QTest>
 
 namespace {
 
@@ -71,6 +72,19 @@ bool QuilletWindow::isFitted() const
     return outer.size() == QSize(qRound(screen.width() * 0.9), qRound(screen.height() * 0.9)) &&
            qAbs(outer.center().x() - screen.center().x()) <= 1 &&
            qAbs(outer.center().y() - screen.center().y()) <= 1;
+}
+
+bool QuilletWindow::isDrawn() const
+{
+    return isValid() &&
+           QTest::qWaitFor(
+               [&] { return isFitted() && faceLook(E2E::screenshot(), 0) == Face::Selected; },
+               E2E::DefaultTimeout);
+}
+
+bool QuilletWindow::closeWithKeys() const
+{
+    return E2E::closeWithKeys(m_window);
 }
 
 QPoint QuilletWindow::at(double left, double top) const

@@ -40,6 +40,12 @@ public:
     // included, centred. Quillet fits it once the window manager has framed it, and
     // the window manager carries out the resize and the move one after the other.
     bool isFitted() const;
+    // Whether the window is there, in its place (clicks go where they are aimed), and
+    // drawn: its first tab shows as selected. Waits until it is, up to the timeout.
+    bool isDrawn() const;
+    // Closes the window with the window manager's close binding, the same as the
+    // frame's close box. False when the window could not be activated.
+    bool closeWithKeys() const;
     // A point of the client area, in twips.
     QPoint at(double left, double top) const;
 
