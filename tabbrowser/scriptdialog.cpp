@@ -160,13 +160,12 @@ ScriptDialog::ScriptDialog(ScriptDialogRequest &request, bool offerSilence, QWid
     hide();
 }
 
-QWidget *ScriptDialog::addButton(const QString &text, const char *name, bool accepts)
+void ScriptDialog::addButton(const QString &text, const char *name, bool accepts)
 {
     auto *button = new DialogButton(text, m_buttons);
     button->setObjectName(QLatin1String(name));
     m_buttons->layout()->addWidget(button);
     connect(button->tracker(), &HoverTracker::clicked, this, [this, accepts] { answer(accepts); });
-    return button;
 }
 
 void ScriptDialog::open()

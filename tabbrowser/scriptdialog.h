@@ -36,7 +36,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QWidget *addButton(const QString &text, const char *name, bool accepts);
+    void addButton(const QString &text, const char *name, bool accepts);
     void answer(bool accepted);
     void keepInPlace();
 

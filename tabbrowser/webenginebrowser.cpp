@@ -262,6 +262,8 @@ QWebEnginePage *WebEngineBrowser::adoptWindow()
 
 void WebEngineBrowser::Navigate(const QString &url)
 {
+    // A dialog of the page being left goes first: while it waits, the engine does
+    // nothing for any page, the next one included. So for every step below.
     m_dialogs->dismissWaiting();
     const QScopedValueRollback operating(m_operating, true);
     m_page->load(urlFromText(url));
@@ -269,24 +271,28 @@ void WebEngineBrowser::Navigate(const QString &url)
 
 void WebEngineBrowser::GoBack()
 {
+    m_dialogs->dismissWaiting();
     const QScopedValueRollback operating(m_operating, true);
     m_page->triggerAction(QWebEnginePage::Back);
 }
 
 void WebEngineBrowser::GoForward()
 {
+    m_dialogs->dismissWaiting();
     const QScopedValueRollback operating(m_operating, true);
     m_page->triggerAction(QWebEnginePage::Forward);
 }
 
 void WebEngineBrowser::GoHome()
 {
+    m_dialogs->dismissWaiting();
     const QScopedValueRollback operating(m_operating, true);
     m_page->load(m_homePage);
 }
 
 void WebEngineBrowser::Refresh()
 {
+    m_dialogs->dismissWaiting();
     const QScopedValueRollback operating(m_operating, true);
     m_page->triggerAction(QWebEnginePage::Reload);
 }
