@@ -7,6 +7,7 @@
 #include <memory>
 
 class QWidget;
+class ScriptDialogRequest;
 
 // One tab's embedded browser, as the tabbed control uses it. The real engine and the
 // scripted stand-in of the tests both implement this; nothing else of an engine is
@@ -51,6 +52,8 @@ public:
     using FindCallback = std::function<void(const FindResult &)>;
     // Receives the page body's markup; a null string when there is no page to read.
     using MarkupCallback = std::function<void(const QString &markup)>;
+    // Told whether the page may close: false when the user chose to stay on it.
+    using CloseCallback = std::function<void(bool mayClose)>;
 
     // Why a page is gone while its tab still shows it.
     enum class PageLoss
@@ -86,6 +89,11 @@ public:
     // few seconds. A null string when the page has no body (an XML or SVG document) or
     // gives no answer in that time.
     virtual void BodyMarkup(MarkupCallback done) = 0;
+    // Asks the page whether it may close, which lets a page with a beforeunload handler
+    // put its question (a ScriptDialog) first. `answered` is told once, at once or later;
+    // a page that neither answers nor asks within a short time may close. Never told
+    // after the browser is gone.
+    virtual void RequestClose(CloseCallback answered) = 0;
 
     // The user's answers when the page does not respond (NotResponding): go on waiting,
     // to be told again if it still does not respond after as long again, or end the
@@ -125,6 +133,10 @@ Q_SIGNALS:
     // The page ended abnormally; the browser now shows a page saying so, from which the
     // user can load `url`, the address lost, again. Raised once that page is shown.
     void PageLost(const QString &url, BrowserEngine::PageLoss reason);
+    // The page's script asks for a dialog. A handler answers `request` at once or keeps
+    // it and answers later; the page waits for the answer, or until it is gone. The
+    // request lives until it is answered or the page goes, whichever comes first.
+    void ScriptDialog(ScriptDialogRequest &request);
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(BrowserEngine::FindOptions)

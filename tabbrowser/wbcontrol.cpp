@@ -6,6 +6,7 @@
 #include "hovertracker.h"
 #include "picturebox.h"
 #include "picturedrophandler.h"
+#include "scriptdialogs.h"
 #include "sourceviewer.h"
 #include "tabdroptarget.h"
 #include "texteditorlauncher.h"
@@ -102,6 +103,9 @@ struct WBControl::Slot
     // The browser's margins are no whole number of pixels: the container keeps its twips.
     std::optional<TwipsGeometry> containerGeometry;
     std::unique_ptr<BrowserEngine> browser;
+    ScriptDialogs *dialogs = nullptr;
+    // The page has been asked whether it may close and has not answered yet.
+    bool closing = false;
 };
 
 WBControl::WBControl(std::unique_ptr<BrowserEngineFactory> engines, QWidget *parent)
@@ -201,6 +205,7 @@ WBControl::Slot &WBControl::createSlot()
     s.container->setPalette(QPalette(Qt::white));
     s.container->hide();
     s.containerGeometry.emplace(s.container);
+    s.dialogs = new ScriptDialogs(s.container);
 
     s.browser = m_engines->create(s.container);
     connectBrowser(index);
@@ -242,6 +247,7 @@ void WBControl::connectBrowser(qint16 index)
             [this, index](const QString &url, BrowserEngine::PageLoss reason) {
                 Q_EMIT PageNotice(index, lossNotice(url, reason));
             });
+    connect(engine, &BrowserEngine::ScriptDialog, slot(index).dialogs, &ScriptDialogs::present);
 }
 
 BrowserEngine *WBControl::browser(qint16 index) const
@@ -323,9 +329,19 @@ void WBControl::CloseTab(qint16 index)
         return;
     }
     // Only an open tab can be closed; a late request from a closed slot changes nothing.
-    if (!m_openList.contains(index))
+    if (!m_openList.contains(index) || slot(index).closing)
         return;
+    // The page may ask the user first, and the tab stays as it is until it has answered.
+    slot(index).closing = true;
+    slot(index).browser->RequestClose([this, index](bool mayClose) {
+        slot(index).closing = false;
+        if (mayClose && m_openList.contains(index))
+            closeSlot(index);
+    });
+}
 
+void WBControl::closeSlot(qint16 index)
+{
     Slot &s = slot(index);
     s.face->hide();
     hidePage(index);
@@ -371,6 +387,7 @@ void WBControl::selectTab(qint16 index)
         m_curTab = index;
         setFocusProxy(now.browser->widget());
         layOutPageArea();
+        now.dialogs->pageShown();
     }
     Q_EMIT SelectTab();
 #ifndef TABBROWSER_LUMBRA

@@ -62,6 +62,8 @@ public:
     // Shows `URL` as the selected tab's title and navigates the selected tab to it.
     void OpenURL(const QString &URL);
 #endif
+    // Closes an open extra tab once its page agrees: a page with a beforeunload handler
+    // may ask the user first, and the tab stays if the user chooses to stay.
     void CloseTab(qint16 slot);
 
     // The selected tab's address; writing it navigates the selected tab.
@@ -154,6 +156,7 @@ private:
     Slot &createSlot();
     void connectBrowser(qint16 index);
     void openTab(bool navigate, const QString &URL);
+    void closeSlot(qint16 index);
     // The press of the left button on a tab face.
     void selectTab(qint16 index);
     void hidePage(qint16 index);

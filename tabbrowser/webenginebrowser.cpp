@@ -5,6 +5,8 @@
 #include "pagesaver.h"
 #include "webengine/builtinpagehandler.h"
 #include "webengine/hangwatch.h"
+#include "webengine/pageclose.h"
+#include "webengine/pagedialogs.h"
 #include "webengineenvironment.h"
 
 #include <QCoreApplication>
@@ -51,6 +53,16 @@ void returnFreedMemorySoon()
 #endif
 }
 
+// The engine asks whether to leave a page with a beforeunload handler through the
+// confirm dialog, with this text of its own. A page whose confirm says the very same
+// gets the question in its place, which it answers just as a confirm.
+bool isLeaveQuestion(const QString &message)
+{
+    return message == QCoreApplication::translate("QWebEnginePage",
+                                                  "Are you sure you want to leave this page? "
+                                                  "Changes that you made may not be saved.");
+}
+
 // The engine wants lower-case about: addresses; typed ones may be in any case.
 QUrl urlFromText(const QString &text)
 {
@@ -91,6 +103,8 @@ QLatin1String reasonKey(BrowserEngine::PageLoss reason)
 
 } // namespace
 
+// A page can outlive its browser for a moment, when the browser goes while the page
+// is inside a script dialog; it then does nothing more.
 class WebEngineBrowser::Page final : public QWebEnginePage
 {
 public:
@@ -102,38 +116,74 @@ public:
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
     {
-        return m_browser->acceptNavigation(url, isMainFrame);
+        return m_browser && m_browser->acceptNavigation(url, isMainFrame);
     }
 
-    QWebEnginePage *createWindow(WebWindowType) override { return m_browser->createWindowFor(); }
+    QWebEnginePage *createWindow(WebWindowType) override
+    {
+        return m_browser ? m_browser->createWindowFor() : nullptr;
+    }
 
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
                                   int line, const QString &source) override
     {
-        if (!m_browser->m_silent)
+        if (m_browser && !m_browser->m_silent)
             QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
     }
 
+    void javaScriptAlert(const QUrl &origin, const QString &message) override
+    {
+        runDialog(m_browser, ScriptDialogRequest::Kind::Alert, origin, message, QString(), nullptr);
+    }
+
+    bool javaScriptConfirm(const QUrl &origin, const QString &message) override
+    {
+        if (isLeaveQuestion(message))
+            return runDialog(m_browser, ScriptDialogRequest::Kind::BeforeUnload, origin, QString(),
+                             QString(), nullptr);
+        return runDialog(m_browser, ScriptDialogRequest::Kind::Confirm, origin, message, QString(),
+                         nullptr);
+    }
+
+    bool javaScriptPrompt(const QUrl &origin, const QString &message, const QString &defaultText,
+                          QString *result) override
+    {
+        return runDialog(m_browser, ScriptDialogRequest::Kind::Prompt, origin, message, defaultText,
+                         result);
+    }
+
 private:
-    WebEngineBrowser *m_browser;
+    QPointer<WebEngineBrowser> m_browser;
 };
 
-WebEngineBrowser::WebEngineBrowser(QWebEngineProfile *profile, const QUrl &homePage,
+WebEngineBrowser::WebEngineBrowser(std::shared_ptr<QWebEngineProfile> profile, const QUrl &homePage,
                                    std::chrono::milliseconds hangPatience, QWidget *container)
-    : m_profile(profile)
+    : m_profile(std::move(profile))
     , m_homePage(homePage)
     , m_view(new QWebEngineView(container))
     , m_printer(new PagePrinter(m_view))
+    , m_dialogs(new PageDialogs(this))
+    , m_close(new PageClose(m_view, this))
     , m_hangWatch(new HangWatch(
           hangPatience, [this] { return isScriptDialogShown(); }, this))
 {
     connect(m_hangWatch, &HangWatch::notResponding, this, &BrowserEngine::NotResponding);
     connect(m_hangWatch, &HangWatch::responding, this, &BrowserEngine::Responding);
-    setPage(new Page(m_profile, this));
+    setPage(new Page(m_profile.get(), this));
 }
 
 WebEngineBrowser::~WebEngineBrowser()
 {
+    if (m_dialogs->isWaiting()) {
+        // The page is inside a dialog call of the engine's, which returns only after this
+        // browser is gone: the page goes later, when the call has returned, keeping the
+        // profile until then.
+        m_page->disconnect(this);
+        m_page->setParent(nullptr);
+        connect(m_page, &QObject::destroyed, [profile = m_profile] { Q_UNUSED(profile); });
+        m_page->deleteLater();
+        m_dialogs->dismissWaiting();
+    }
     // The view owns the pages; both must go before the profile does.
     delete m_view;
 }
@@ -150,6 +200,8 @@ QWebEnginePage *WebEngineBrowser::page() const
 
 void WebEngineBrowser::setPage(Page *page)
 {
+    // The page being replaced may be waiting in a dialog: the dialog ends first.
+    m_dialogs->dismissWaiting();
     if (m_page) {
         m_page->disconnect(this);
         m_page->deleteLater();
@@ -158,6 +210,8 @@ void WebEngineBrowser::setPage(Page *page)
     m_busy = false;
     m_restoring = false;
     m_view->setPage(page);
+    m_dialogs->newDocument();
+    m_close->newDocument();
 
     // The engine reloads a discarded page by itself when it is shown again. That reload
     // is no navigation of the tab's: a reused blank tab reports nothing, as before.
@@ -189,8 +243,12 @@ void WebEngineBrowser::setPage(Page *page)
     connect(page, &QWebEnginePage::urlChanged, this,
             [this](const QUrl &url) { Q_EMIT NavigateComplete2(url.toString()); });
     connect(page, &QWebEnginePage::windowCloseRequested, this, [this] {
-        bool cancel = false;
-        Q_EMIT WindowClosing(false, cancel);
+        if (m_close->pageAgreed())
+            return;
+        m_close->closesItself([this] {
+            bool cancel = false;
+            Q_EMIT WindowClosing(false, cancel);
+        });
     });
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status) {
@@ -198,6 +256,9 @@ void WebEngineBrowser::setPage(Page *page)
                     onRendererEnded(*loss);
             });
     m_hangWatch->watch(page);
+    // The engine reports no start for a jump within the document.
+    connect(page, &QWebEnginePage::loadStarted, m_dialogs, &PageDialogs::newDocument);
+    connect(page, &QWebEnginePage::loadStarted, m_close, &PageClose::newDocument);
 }
 
 bool WebEngineBrowser::isClosed() const
@@ -277,8 +338,7 @@ QUrl WebEngineBrowser::currentAddress() const
 
 bool WebEngineBrowser::isScriptDialogShown() const
 {
-    // Script dialogs are the engine's own, modal to the whole program, so far.
-    return false;
+    return m_dialogs->isWaiting();
 }
 
 void WebEngineBrowser::WaitForPage()
@@ -291,7 +351,7 @@ void WebEngineBrowser::EndPage()
     // A renderer stuck in a page's script answers nothing, so the page is not asked to
     // stop: it goes, and its renderer with it once no other page is shown by it.
     const QUrl lost = currentAddress();
-    setPage(new Page(m_profile, this));
+    setPage(new Page(m_profile.get(), this));
     showLostPage(lost, PageLoss::Ended);
 }
 
@@ -310,36 +370,43 @@ QWebEnginePage *WebEngineBrowser::adoptWindow()
 {
     // The engine can only load a new window into a page that has never loaded
     // anything, so the window gets a page of its own.
-    setPage(new Page(m_profile, this));
+    setPage(new Page(m_profile.get(), this));
     return m_page;
 }
 
 void WebEngineBrowser::Navigate(const QString &url)
 {
+    // A dialog of the page being left goes first: while it waits, the engine does
+    // nothing for any page, the next one included. So for every step below.
+    m_dialogs->dismissWaiting();
     const QScopedValueRollback operating(m_operating, true);
     m_page->load(urlFromText(url));
 }
 
 void WebEngineBrowser::GoBack()
 {
+    m_dialogs->dismissWaiting();
     const QScopedValueRollback operating(m_operating, true);
     m_page->triggerAction(QWebEnginePage::Back);
 }
 
 void WebEngineBrowser::GoForward()
 {
+    m_dialogs->dismissWaiting();
     const QScopedValueRollback operating(m_operating, true);
     m_page->triggerAction(QWebEnginePage::Forward);
 }
 
 void WebEngineBrowser::GoHome()
 {
+    m_dialogs->dismissWaiting();
     const QScopedValueRollback operating(m_operating, true);
     m_page->load(m_homePage);
 }
 
 void WebEngineBrowser::Refresh()
 {
+    m_dialogs->dismissWaiting();
     const QScopedValueRollback operating(m_operating, true);
     m_page->triggerAction(QWebEnginePage::Reload);
 }
@@ -429,6 +496,48 @@ void WebEngineBrowser::BodyMarkup(MarkupCallback done)
                           });
 }
 
+void WebEngineBrowser::RequestClose(CloseCallback answered)
+{
+    // The user wants the page gone: a dialog it shows goes, and so do those it asks for
+    // until it has answered, except its question whether to leave.
+    m_dialogs->dismissWaiting();
+    if (m_close->hasAgreed()) {
+        // Agreed as it closed itself: its next navigation must not ask again.
+        setPage(new Page(m_profile.get(), this));
+        answered(true);
+        return;
+    }
+    if (!m_close->mayAsk()) {
+        answered(true);
+        return;
+    }
+    m_close->ask([this, answered = std::move(answered)](bool mayClose) {
+        // The page has agreed to go and is not asked again: the tab keeps a fresh page.
+        if (mayClose)
+            setPage(new Page(m_profile.get(), this));
+        answered(mayClose);
+    });
+    m_page->triggerAction(QWebEnginePage::RequestClose);
+}
+
+bool WebEngineBrowser::runDialog(QPointer<WebEngineBrowser> browser, ScriptDialogRequest::Kind kind,
+                                 const QUrl &origin, const QString &message,
+                                 const QString &defaultText, QString *text)
+{
+    using Kind = ScriptDialogRequest::Kind;
+    if (!browser || (kind != Kind::BeforeUnload && browser->m_close->isAsking()))
+        return false;
+    if (kind == Kind::BeforeUnload)
+        browser->m_close->questionAsked();
+    ScriptDialogRequest request(kind, origin, message, defaultText, browser->m_dialogs->document());
+    browser->m_dialogs->wait(request, [&] { Q_EMIT browser->ScriptDialog(request); });
+    if (text && request.accepted())
+        *text = request.text();
+    if (browser && kind == Kind::BeforeUnload)
+        browser->m_close->questionAnswered(request.accepted());
+    return request.accepted();
+}
+
 QString WebEngineBrowser::LocationURL() const
 {
     return m_page->url().toString();
@@ -441,18 +550,18 @@ QString WebEngineBrowser::LocationName() const
 
 WebEngineBrowserFactory::WebEngineBrowserFactory(QUrl homePage,
                                                  std::chrono::milliseconds hangPatience)
-    : m_builtInPages(std::make_unique<BuiltInPageHandler>())
-    , m_profile(std::make_unique<QWebEngineProfile>())
-    , m_homePage(std::move(homePage))
+    : m_homePage(std::move(homePage))
     , m_hangPatience(hangPatience)
 {
-    m_profile->installUrlSchemeHandler(WebEngineEnvironment::BuiltInScheme, m_builtInPages.get());
+    auto builtInPages = std::make_shared<BuiltInPageHandler>();
+    auto *profile = new QWebEngineProfile;
+    profile->installUrlSchemeHandler(WebEngineEnvironment::BuiltInScheme, builtInPages.get());
+    m_profile.reset(profile, [builtInPages](QWebEngineProfile *done) { delete done; });
 }
 
 WebEngineBrowserFactory::~WebEngineBrowserFactory() = default;
 
 std::unique_ptr<BrowserEngine> WebEngineBrowserFactory::create(QWidget *container)
 {
-    return std::make_unique<WebEngineBrowser>(m_profile.get(), m_homePage, m_hangPatience,
-                                              container);
+    return std::make_unique<WebEngineBrowser>(m_profile, m_homePage, m_hangPatience, container);
 }

@@ -2,6 +2,7 @@
 
 #include "browserengine.h"
 #include "builtinpages.h"
+#include "scriptdialogrequest.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -11,6 +12,8 @@
 
 class BuiltInPageHandler;
 class HangWatch;
+class PageClose;
+class PageDialogs;
 class PagePrinter;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -23,9 +26,9 @@ class WebEngineBrowser final : public BrowserEngine
     Q_OBJECT
 
 public:
-    // A shown page that leaves a question unanswered for `hangPatience` is reported as not
-    // responding.
-    WebEngineBrowser(QWebEngineProfile *profile, const QUrl &homePage,
+    // The browser keeps `profile` while it needs it. A shown page that leaves a question
+    // unanswered for `hangPatience` is reported as not responding.
+    WebEngineBrowser(std::shared_ptr<QWebEngineProfile> profile, const QUrl &homePage,
                      std::chrono::milliseconds hangPatience, QWidget *container);
     ~WebEngineBrowser() override;
 
@@ -44,6 +47,7 @@ public:
     void BodyMarkup(MarkupCallback done) override;
     void WaitForPage() override;
     void EndPage() override;
+    void RequestClose(CloseCallback answered) override;
 
     void setSilent(bool silent) override { m_silent = silent; }
     bool Silent() const override { return m_silent; }
@@ -62,6 +66,11 @@ private:
     QWebEnginePage *createWindowFor();
     bool acceptNavigation(const QUrl &url, bool isMainFrame);
     void showProperties();
+    // A script dialog of `browser`'s page, answered before it returns; `browser` may go
+    // while the dialog waits.
+    static bool runDialog(QPointer<WebEngineBrowser> browser, ScriptDialogRequest::Kind kind,
+                          const QUrl &origin, const QString &message, const QString &defaultText,
+                          QString *text);
 
     // A page whose renderer has ended abnormally is replaced by the built-in page saying
     // so, which offers to load the lost address again.
@@ -83,13 +92,15 @@ private:
     bool isClosed() const;
     void releaseIfClosed();
 
-    QWebEngineProfile *m_profile;
+    std::shared_ptr<QWebEngineProfile> m_profile;
     QUrl m_homePage;
     QWebEngineView *m_view;
     QPointer<Page> m_page;
     bool m_silent = false;
     bool m_busy = false;
     PagePrinter *m_printer;
+    PageDialogs *m_dialogs;
+    PageClose *m_close;
     // Numbers the searches: only the latest one reports.
     quint64 m_lastSearch = 0;
     // Inside one of the browser's own operations on the page.
@@ -118,9 +129,10 @@ public:
     QWebEngineProfile *profile() const { return m_profile.get(); }
 
 private:
-    // Outlives the profile, which uses it to the end.
-    std::unique_ptr<BuiltInPageHandler> m_builtInPages;
-    std::unique_ptr<QWebEngineProfile> m_profile;
+    // Shared with the browsers: a page still inside a script dialog as its browser goes
+    // is deleted later, and needs the profile until then. The built-in pages' handler
+    // goes with the profile, which uses it to the end.
+    std::shared_ptr<QWebEngineProfile> m_profile;
     QUrl m_homePage;
     std::chrono::milliseconds m_hangPatience;
 };

@@ -24,14 +24,6 @@ private:
                                                static_cast<quint16>(server.url({}).port()));
     }
 
-    static void closeWithKeys(const E2E::TopLevel &window)
-    {
-        QVERIFY(E2E::runTool({QStringLiteral("xdotool"), QStringLiteral("windowactivate"),
-                              QStringLiteral("--sync"), window.id()}));
-        // The window manager's close binding: the same as the frame's close box.
-        E2E::Input::key(QStringLiteral("alt+F4"));
-    }
-
 private Q_SLOTS:
     void cleanup() { E2E::saveScreenshotOnFailure(); }
 
@@ -73,12 +65,12 @@ private Q_SLOTS:
         const E2E::TopLevel about = E2E::TopLevel::find(QStringLiteral("关于"), pid);
         QVERIFY2(about.isValid(), "the about box did not appear");
 
-        closeWithKeys(quillet->window());
+        QVERIFY(quillet->closeWithKeys());
         E2E_TRY_VERIFY(!quillet->window().isShown());
         QVERIFY2(quillet->process().isRunning(), qPrintable(quillet->errors()));
         QVERIFY(about.isShown());
 
-        closeWithKeys(about);
+        QVERIFY(E2E::closeWithKeys(about));
         E2E_TRY_VERIFY(!quillet->process().isRunning());
         QCOMPARE(quillet->process().exitStatus(), std::optional<int>(0));
         const QString errors = quillet->errors();

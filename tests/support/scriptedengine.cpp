@@ -39,6 +39,15 @@ void ScriptedEngine::BodyMarkup(MarkupCallback done)
     done(bodyMarkup);
 }
 
+void ScriptedEngine::RequestClose(CloseCallback answered)
+{
+    ++closeRequests;
+    if (holdsClose)
+        heldClose = std::move(answered);
+    else
+        answered(mayClose);
+}
+
 std::unique_ptr<BrowserEngine> ScriptedEngineFactory::create(QWidget *container)
 {
     auto engine = std::make_unique<ScriptedEngine>(container);

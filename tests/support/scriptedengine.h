@@ -33,6 +33,9 @@ public:
     void BodyMarkup(MarkupCallback done) override;
     void WaitForPage() override { calls.append(QStringLiteral("WaitForPage")); }
     void EndPage() override { calls.append(QStringLiteral("EndPage")); }
+    // Answered at once with `mayClose`, unless `holdsClose`: then kept in `heldClose`
+    // for the test to answer.
+    void RequestClose(CloseCallback answered) override;
 
     void setSilent(bool silent) override { m_silent = silent; }
     bool Silent() const override { return m_silent; }
@@ -48,6 +51,10 @@ public:
     FindResult findResult;
     FindOptions lastFindOptions;
     QString bodyMarkup;
+    int closeRequests = 0;
+    bool mayClose = true;
+    bool holdsClose = false;
+    CloseCallback heldClose;
 
 private:
     QWidget *m_widget;

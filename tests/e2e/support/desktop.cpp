@@ -414,6 +414,15 @@ void type(const QString &text)
 
 } // namespace Input
 
+bool closeWithKeys(const TopLevel &window)
+{
+    if (!runTool({QStringLiteral("xdotool"), QStringLiteral("windowactivate"),
+                  QStringLiteral("--sync"), window.id()}))
+        return false;
+    Input::key(QStringLiteral("alt+F4"));
+    return true;
+}
+
 QImage screenshot()
 {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(

@@ -142,6 +142,10 @@ void type(const QString &text);
 
 } // namespace Input
 
+// Activates `window` and closes it with the window manager's close binding, the same
+// as the frame's close box. False when the window could not be activated.
+bool closeWithKeys(const TopLevel &window);
+
 // What the screen shows now.
 QImage screenshot();
 

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QTest>
 
 namespace {
 
@@ -81,6 +82,11 @@ bool QuilletWindow::waitUntilDrawn(int timeout) const
            QTest::qWaitFor(
                [this] { return isFitted() && faceLook(E2E::screenshot(), 0) == Face::Selected; },
                timeout);
+}
+
+bool QuilletWindow::closeWithKeys() const
+{
+    return E2E::closeWithKeys(m_window);
 }
 
 QPoint QuilletWindow::at(double left, double top) const

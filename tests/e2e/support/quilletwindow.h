@@ -44,6 +44,9 @@ public:
     // Waits until the window is there, in its place (clicks go where they are aimed)
     // and drawn: its first tab shows as selected.
     bool waitUntilDrawn(int timeout = E2E::DefaultTimeout) const;
+    // Closes the window with the window manager's close binding, the same as the
+    // frame's close box. False when the window could not be activated.
+    bool closeWithKeys() const;
     // A point of the client area, in twips.
     QPoint at(double left, double top) const;
 
