@@ -11,9 +11,11 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWebEngineFindTextResult>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include <memory>
@@ -73,8 +75,6 @@ protected:
     {
         return m_browser->acceptNavigation(url, isMainFrame);
     }
-
-    QWebEnginePage *createWindow(WebWindowType) override { return m_browser->createWindowFor(); }
 
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
                                   int line, const QString &source) override
@@ -152,6 +152,8 @@ void WebEngineBrowser::setPage(Page *page)
     connect(page, &QWebEnginePage::titleChanged, this, &BrowserEngine::TitleChange);
     connect(page, &QWebEnginePage::urlChanged, this,
             [this](const QUrl &url) { Q_EMIT NavigateComplete2(url.toString()); });
+    connect(page, &QWebEnginePage::newWindowRequested, this,
+            [this](QWebEngineNewWindowRequest &request) { openWindow(request); });
     connect(page, &QWebEnginePage::windowCloseRequested, this, [this] {
         bool cancel = false;
         Q_EMIT WindowClosing(false, cancel);
@@ -182,15 +184,21 @@ bool WebEngineBrowser::acceptNavigation(const QUrl &url, bool isMainFrame)
     return true;
 }
 
-QWebEnginePage *WebEngineBrowser::createWindowFor()
+void WebEngineBrowser::openWindow(QWebEngineNewWindowRequest &request)
 {
+    // The engine lets a page ask for windows at any time, so that every refusal is
+    // known here; it marks as the user's only the first window a click or a key asks
+    // for. A request left unanswered is a window not opened.
+    const QString url = request.requestedUrl().toString();
+    if (!request.isUserInitiated()) {
+        Q_EMIT NewWindowBlocked(url);
+        return;
+    }
     BrowserEngine *target = nullptr;
     bool cancel = false;
-    Q_EMIT NewWindow2(target, cancel);
-    auto *browser = qobject_cast<WebEngineBrowser *>(target);
-    if (!browser || cancel)
-        return nullptr;
-    return browser->adoptWindow();
+    Q_EMIT NewWindow2(url, target, cancel);
+    if (auto *browser = qobject_cast<WebEngineBrowser *>(target); browser && !cancel)
+        request.openIn(browser->adoptWindow());
 }
 
 QWebEnginePage *WebEngineBrowser::adoptWindow()
@@ -332,6 +340,9 @@ WebEngineBrowserFactory::WebEngineBrowserFactory(QUrl homePage)
     , m_homePage(std::move(homePage))
 {
     m_profile->installUrlSchemeHandler(WebEngineEnvironment::BuiltInScheme, m_builtInPages.get());
+    // Pages' windows are all asked of the browser, which refuses those the user did not
+    // ask for and says so; the engine's own blocker would refuse them unseen.
+    m_profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
 }
 
 WebEngineBrowserFactory::~WebEngineBrowserFactory() = default;
