@@ -185,6 +185,33 @@ private Q_SLOTS:
         QCOMPARE(real.StatBar1()->Value(), 940);
         QCOMPARE(real.windowTitle(), QStringLiteral("Quillet"));
     }
+
+    // A page trying to open windows on its own: the status text says so while it tries,
+    // and is back to the page's state a few seconds later.
+    void theRealEngineTellsOfWindowsNotOpened()
+    {
+        window.reset();
+        LoopbackServer server;
+        server.servePage(QStringLiteral("/ads.html"), QStringLiteral("ads"),
+                         // Loaded, it goes on trying for half a second or more.
+                         QStringLiteral("<script>onload = () => { let tries = 0;"
+                                        " const timer = setInterval(() => {"
+                                        " window.open('/ad.html'); if (++tries == 50)"
+                                        " clearInterval(timer); }, 10); };</script>"));
+        Form1 real(std::make_unique<WebEngineBrowserFactory>());
+        real.show();
+        WBControl *browser = real.WBControl1();
+        QVERIFY(WebWait::forLocation(browser->browser(0), BuiltInPages::home().toString()));
+        const auto *text = real.StatBar1()->findChild<QLabel *>(QStringLiteral("Label1"));
+
+        browser->OpenURL(server.url(QStringLiteral("/ads.html")).toString());
+        QTRY_COMPARE_WITH_TIMEOUT(text->text(),
+                                  QStringLiteral("已阻止弹出窗口: ") +
+                                      server.url(QStringLiteral("/ad.html")).toString(),
+                                  WebWait::DefaultTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(text->text(), QStringLiteral("就绪"), WebWait::DefaultTimeout);
+        QVERIFY(browser->openSlots().isEmpty());
+    }
 };
 
 QUILLET_TEST_MAIN(StatusWiringTest)
