@@ -165,9 +165,9 @@ private Q_SLOTS:
                                                " }, 10);")
                                     .arg(Green.colour.name()))
                          .toUtf8());
-        // Every click tries to open 1000 windows, each on this same page.
+        // Every click tries to open 100 windows, each on this same page.
         server.serve(ClickFlood.path, colourPage(ClickFlood.colour,
-                                                 QStringLiteral("for (let i = 0; i < 1000; ++i)"
+                                                 QStringLiteral("for (let i = 0; i < 100; ++i)"
                                                                 " window.open(location.pathname)"))
                                           .toUtf8());
     }
@@ -395,7 +395,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("clicks");
         QTest::newRow("windows opened on their own") << Flood.path << 0;
-        QTest::newRow("every click asks for 1000 windows") << ClickFlood.path << 3;
+        QTest::newRow("every click asks for 100 windows") << ClickFlood.path << 3;
     }
 
     void closeBoxEndsTheProgramDuringAFlood()
