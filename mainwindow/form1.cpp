@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 #include <optional>
 
@@ -44,6 +45,8 @@ const std::array<QString, 4> &menuBarCaptions()
 // The address bar ends this far inside the window's outer right edge.
 constexpr double AddressBarRightMargin = 240;
 constexpr qint32 FullProgress = 10000;
+// How long a notice about a page stays in the status text, in milliseconds.
+constexpr int NoticeTime = 4000;
 
 // The percentage to show for a browser's progress report, if any. The scale is fixed at
 // 10000 for a full page whatever maximum the browser reports; a maximum of 0 means there
@@ -88,6 +91,7 @@ Form1::Form1(std::unique_ptr<BrowserEngineFactory> engines, const SearchEngineTa
     , m_pictureViewer(new PictureViewer(this))
     , m_aboutBox(new AboutBox(loginName, this))
     , m_mainMenu(new MMenu(this))
+    , m_noticeTime(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Quillet"));
     setWindowIcon(QIcon(QStringLiteral(":/mainwindow/images/quillet.png")));
@@ -104,6 +108,11 @@ Form1::Form1(std::unique_ptr<BrowserEngineFactory> engines, const SearchEngineTa
     connect(m_wbControl, &WBControl::BeforeNavigate2, this, &Form1::onBeforeNavigate2);
     connect(m_wbControl, &WBControl::ProgressChange, this, &Form1::onProgressChange);
     connect(m_wbControl, &WBControl::DownloadComplete, this, &Form1::onDownloadComplete);
+    m_statusText = m_statBar->linkInfo();
+    m_noticeTime->setSingleShot(true);
+    m_noticeTime->setInterval(NoticeTime);
+    connect(m_noticeTime, &QTimer::timeout, this, [this] { m_statBar->setLinkInfo(m_statusText); });
+    connect(m_wbControl, &WBControl::PageNotice, this, &Form1::onPageNotice);
 
     m_urlEdit->setObjectName(QStringLiteral("URLEdit1"));
     m_urlEdit->setGeometryTwips(120, 120, 10335, 330);
@@ -455,7 +464,7 @@ void Form1::layOut()
 // The tab a browser event comes from does not matter: the status bar shows the latest.
 void Form1::onBeforeNavigate2(qint16, const QString &URL)
 {
-    m_statBar->setLinkInfo(QStringLiteral("正在打开: ") + URL);
+    setStatusText(QStringLiteral("正在打开: ") + URL);
 }
 
 void Form1::onProgressChange(qint16, qint32 Progress, qint32 ProgressMax)
@@ -466,9 +475,24 @@ void Form1::onProgressChange(qint16, qint32 Progress, qint32 ProgressMax)
 
 void Form1::onDownloadComplete(qint16)
 {
-    m_statBar->setLinkInfo(QStringLiteral("就绪"));
+    setStatusText(QStringLiteral("就绪"));
     showSelectedAddress();
     m_statBar->setValue(100);
+}
+
+void Form1::onPageNotice(qint16 Index, const QString &Text)
+{
+    if (Index != m_wbControl->CurTab())
+        return;
+    m_statBar->setLinkInfo(Text);
+    m_noticeTime->start();
+}
+
+void Form1::setStatusText(const QString &text)
+{
+    m_noticeTime->stop();
+    m_statusText = text;
+    m_statBar->setLinkInfo(text);
 }
 
 void Form1::wireAddressBar()

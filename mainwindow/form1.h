@@ -15,6 +15,7 @@ class MMenu;
 class MenuBt;
 class MyMenu;
 class PictureViewer;
+class QTimer;
 class StatBar;
 class URLEdit;
 class WBControl;
@@ -92,6 +93,11 @@ private:
     void onBeforeNavigate2(qint16 Index, const QString &URL);
     void onProgressChange(qint16 Index, qint32 Progress, qint32 ProgressMax);
     void onDownloadComplete(qint16 Index);
+    // A notice about the selected tab's page shows in the status text for a few seconds,
+    // or until a status event writes the text again; then the text the status events
+    // last wrote is back. Notices about pages in the background are not shown.
+    void onPageNotice(qint16 Index, const QString &Text);
+    void setStatusText(const QString &text);
 
     WBControl *m_wbControl;
     URLEdit *m_urlEdit;
@@ -108,4 +114,7 @@ private:
     std::array<QString, 6> SearchPrefix;
     std::array<QString, 5> EngineHome;
     bool m_fittedWithFrame = false;
+    QTimer *m_noticeTime;
+    // What the status events last wrote, shown again when a notice's time is up.
+    QString m_statusText;
 };

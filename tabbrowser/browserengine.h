@@ -120,9 +120,14 @@ Q_SIGNALS:
     void PropertyChange(const QString &property);
     void TitleChange(const QString &text);
     void NavigateComplete2(const QString &url);
-    // The page is opening a window. A handler that wants it sets `target` to the
-    // browser the window is to be loaded into; a null target refuses the window.
-    void NewWindow2(BrowserEngine *&target, bool &cancel);
+    // The page is opening a window on `url`, at the user's asking (a click or a key on
+    // the page; one such gesture opens one window at most). A handler that wants it sets
+    // `target` to the browser the window is to be loaded into; a null target refuses
+    // the window.
+    void NewWindow2(const QString &url, BrowserEngine *&target, bool &cancel);
+    // The page tried to open a window on `url` without the user asking for it; the
+    // engine has not opened it, and the page goes on.
+    void NewWindowBlocked(const QString &url);
     // The page asks to close its window. The engine never closes anything itself; a
     // handler that acts on the request sets `cancel`.
     void WindowClosing(bool isChildWindow, bool &cancel);

@@ -69,6 +69,14 @@ QString lossNotice(const QString &url, BrowserEngine::PageLoss reason)
     return url.isEmpty() ? what : what + QStringLiteral(": ") + url;
 }
 
+// A page's text shown on a line of its own, without the control characters a page
+// may have put in it.
+QString withoutControlCharacters(QString text)
+{
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return text;
+}
+
 double widthOf(const QWidget *widget)
 {
     return Twips::fromPixels(widget->width());
@@ -238,7 +246,11 @@ void WBControl::connectBrowser(qint16 index)
     connect(engine, &BrowserEngine::TitleChange, this,
             [this, index](const QString &text) { onTitleChange(index, text); });
     connect(engine, &BrowserEngine::NewWindow2, this,
-            [this, index](BrowserEngine *&target, bool &) { onNewWindow2(index, target); });
+            [this, index](const QString &url, BrowserEngine *&target, bool &) {
+                onNewWindow2(index, url, target);
+            });
+    connect(engine, &BrowserEngine::NewWindowBlocked, this,
+            [this, index](const QString &url) { onNewWindowBlocked(index, url); });
     connect(engine, &BrowserEngine::WindowClosing, this,
             [this, index](bool, bool &cancel) { onWindowClosing(index, cancel); });
     connect(engine, &BrowserEngine::NotResponding, this, [this, index] { hangBar(index)->open(); });
@@ -642,8 +654,14 @@ void WBControl::onTitleChange(qint16 index, const QString &text)
     Q_EMIT TitleChange(index, text);
 }
 
-void WBControl::onNewWindow2(qint16 index, BrowserEngine *&target)
+void WBControl::onNewWindow2(qint16 index, const QString &url, BrowserEngine *&target)
 {
+    // A page the user does not see opens nothing, even with a click of a moment ago
+    // behind it: the user would not know where the new tab came from.
+    if (index != m_curTab) {
+        onNewWindowBlocked(index, url);
+        return;
+    }
 #ifdef TABBROWSER_LUMBRA
     Q_UNUSED(index);
     NewWindow(QStringLiteral("About:Blank"));
@@ -656,6 +674,11 @@ void WBControl::onNewWindow2(qint16 index, BrowserEngine *&target)
     BrowserEngine *opened = slot(m_openList.last()).browser.get();
     opened->widget()->raise();
     target = opened;
+}
+
+void WBControl::onNewWindowBlocked(qint16 index, const QString &url)
+{
+    Q_EMIT PageNotice(index, QStringLiteral("已阻止弹出窗口: ") + withoutControlCharacters(url));
 }
 
 void WBControl::onWindowClosing(qint16 index, bool &cancel)

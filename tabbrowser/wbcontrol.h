@@ -40,6 +40,10 @@ class TextEditorLauncher;
 // which is then selected as by a press on its face; a picture goes, the selection
 // unchanged, to the host's picture handler, and without one is refused. Empty text and
 // anything else are refused.
+//
+// A window a page opens at the user's asking opens in a new tab, but only from the
+// selected tab: a window asked for by a page in the background, or by a page without
+// the user's asking, is not opened, and PageNotice says so.
 class WBControl final : public QWidget
 {
     Q_OBJECT
@@ -178,7 +182,8 @@ private:
 
     void onAddressDropped(qint16 index, const QString &address);
     void onTitleChange(qint16 index, const QString &text);
-    void onNewWindow2(qint16 index, BrowserEngine *&target);
+    void onNewWindow2(qint16 index, const QString &url, BrowserEngine *&target);
+    void onNewWindowBlocked(qint16 index, const QString &url);
     void onWindowClosing(qint16 index, bool &cancel);
     void onDownloadComplete(qint16 index);
 

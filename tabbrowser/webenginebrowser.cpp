@@ -14,9 +14,11 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWebEngineFindTextResult>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include <memory>
@@ -117,11 +119,6 @@ protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
     {
         return m_browser && m_browser->acceptNavigation(url, isMainFrame);
-    }
-
-    QWebEnginePage *createWindow(WebWindowType) override
-    {
-        return m_browser ? m_browser->createWindowFor() : nullptr;
     }
 
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
@@ -242,6 +239,8 @@ void WebEngineBrowser::setPage(Page *page)
     connect(page, &QWebEnginePage::titleChanged, this, &BrowserEngine::TitleChange);
     connect(page, &QWebEnginePage::urlChanged, this,
             [this](const QUrl &url) { Q_EMIT NavigateComplete2(url.toString()); });
+    connect(page, &QWebEnginePage::newWindowRequested, this,
+            [this](QWebEngineNewWindowRequest &request) { openWindow(request); });
     connect(page, &QWebEnginePage::windowCloseRequested, this, [this] {
         if (m_close->pageAgreed())
             return;
@@ -355,15 +354,21 @@ void WebEngineBrowser::EndPage()
     showLostPage(lost, PageLoss::Ended);
 }
 
-QWebEnginePage *WebEngineBrowser::createWindowFor()
+void WebEngineBrowser::openWindow(QWebEngineNewWindowRequest &request)
 {
+    // The engine lets a page ask for windows at any time, so that every refusal is
+    // known here; it marks as the user's only the first window a click or a key asks
+    // for. A request left unanswered is a window not opened.
+    const QString url = request.requestedUrl().toString();
+    if (!request.isUserInitiated()) {
+        Q_EMIT NewWindowBlocked(url);
+        return;
+    }
     BrowserEngine *target = nullptr;
     bool cancel = false;
-    Q_EMIT NewWindow2(target, cancel);
-    auto *browser = qobject_cast<WebEngineBrowser *>(target);
-    if (!browser || cancel)
-        return nullptr;
-    return browser->adoptWindow();
+    Q_EMIT NewWindow2(url, target, cancel);
+    if (auto *browser = qobject_cast<WebEngineBrowser *>(target); browser && !cancel)
+        request.openIn(browser->adoptWindow());
 }
 
 QWebEnginePage *WebEngineBrowser::adoptWindow()
@@ -557,6 +562,9 @@ WebEngineBrowserFactory::WebEngineBrowserFactory(QUrl homePage,
     auto *profile = new QWebEngineProfile;
     profile->installUrlSchemeHandler(WebEngineEnvironment::BuiltInScheme, builtInPages.get());
     m_profile.reset(profile, [builtInPages](QWebEngineProfile *done) { delete done; });
+    // Pages' windows are all asked of the browser, which refuses those the user did not
+    // ask for and says so; the engine's own blocker would refuse them unseen.
+    m_profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
 }
 
 WebEngineBrowserFactory::~WebEngineBrowserFactory() = default;

@@ -15,6 +15,7 @@ class HangWatch;
 class PageClose;
 class PageDialogs;
 class PagePrinter;
+class QWebEngineNewWindowRequest;
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -63,7 +64,9 @@ private:
     // Gives the view a fresh page and returns it, for a window another page opens here.
     QWebEnginePage *adoptWindow();
     void setPage(Page *page);
-    QWebEnginePage *createWindowFor();
+    // Opens a window the page asked for in the browser the control names; a window the
+    // user did not ask for is refused.
+    void openWindow(QWebEngineNewWindowRequest &request);
     bool acceptNavigation(const QUrl &url, bool isMainFrame);
     void showProperties();
     // A script dialog of `browser`'s page, answered before it returns; `browser` may go

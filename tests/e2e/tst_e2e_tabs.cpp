@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cerrno>
+#include <csignal>
 #include <memory>
 
 using Face = QuilletWindow::Face;
@@ -24,12 +26,14 @@ const Page Red{QStringLiteral("/red.htm"), QColor(220, 30, 30)};
 const Page Green{QStringLiteral("/green.htm"), QColor(30, 180, 60)};
 const Page Blue{QStringLiteral("/blue.htm"), QColor(40, 60, 210)};
 const Page Yellow{QStringLiteral("/yellow.htm"), QColor(230, 200, 20)};
+const Page Flood{QStringLiteral("/flood.htm"), Red.colour};
+const Page ClickFlood{QStringLiteral("/clickflood.htm"), Blue.colour};
 
 // Under the pointer, a page that answers clicks turns this colour: once it shows, the
 // page takes the pointer's input.
 const QColor Hovered(120, 120, 120);
 
-QString colourPage(const QColor &colour, const QString &onClick = {})
+QString colourPage(const QColor &colour, const QString &onClick = {}, const QString &script = {})
 {
     const QString hover =
         onClick.isEmpty() ? QString()
@@ -37,8 +41,8 @@ QString colourPage(const QColor &colour, const QString &onClick = {})
                                 .arg(Hovered.name());
     return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title>"
                           "%2</head><body style=\"margin:0;height:100vh;background:%1\" "
-                          "onclick=\"%3\"></body></html>")
-        .arg(colour.name(), hover, onClick);
+                          "onclick=\"%3\"><script>%4</script></body></html>")
+        .arg(colour.name(), hover, onClick, script);
 }
 
 bool near(const QColor &a, const QColor &b)
@@ -150,6 +154,22 @@ private Q_SLOTS:
         server.serve(QStringLiteral("/closer.htm"),
                      colourPage(Green.colour, QStringLiteral("window.close()")).toUtf8());
         server.serve(QStringLiteral("/q"), colourPage(Blue.colour).toUtf8());
+        // Tries to open a window every 10 ms, on its own, 2000 times; after 20 tries it
+        // turns green, to show that it goes on.
+        server.serve(Flood.path,
+                     colourPage(Red.colour, {},
+                                QStringLiteral("let tries = 0; const flood = setInterval(() => {"
+                                               " window.open('/green.htm?' + tries);"
+                                               " if (++tries == 20) document.body.style.background"
+                                               " = '%1'; if (tries == 2000) clearInterval(flood);"
+                                               " }, 10);")
+                                    .arg(Green.colour.name()))
+                         .toUtf8());
+        // Every click tries to open 100 windows, each on this same page.
+        server.serve(ClickFlood.path, colourPage(ClickFlood.colour,
+                                                 QStringLiteral("for (let i = 0; i < 100; ++i)"
+                                                                " window.open(location.pathname)"))
+                                          .toUtf8());
     }
 
     void init()
@@ -365,6 +385,43 @@ private Q_SLOTS:
         E2E_TRY_COMPARE(faces(2), (QList<Face>{Face::Selected, Face::None}));
         E2E::Input::moveTo(quillet->at(30, 30));
         E2E_TRY_VERIFY(pageShows(Red));
+    }
+
+    // Windows a page opens on its own are not opened, and one click opens one window
+    // however many the page asks for; the close box then ends the program at once,
+    // pages and all.
+    void closeBoxEndsTheProgramDuringAFlood_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("windows opened on their own") << Flood.path << 0;
+        QTest::newRow("every click asks for 100 windows") << ClickFlood.path << 3;
+    }
+
+    void closeBoxEndsTheProgramDuringAFlood()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, clicks);
+        const Page page{path, path == Flood.path ? Green.colour : ClickFlood.colour};
+        typeAddress({path, {}}, QStringLiteral("Return"));
+        E2E_TRY_VERIFY(pageShows(page));
+        E2E_TRY_COMPARE(faces(2), (QList<Face>{Face::Selected, Face::None}));
+        for (int click = 1; click <= clicks; ++click) {
+            QVERIFY(clickPage(QPoint(0, 0)));
+            E2E::Input::moveTo(quillet->at(30, 30));
+            E2E_TRY_COMPARE(faces(click + 2), selectedAt(click, click + 1) + QList{Face::None});
+            E2E_TRY_VERIFY(pageShows(page));
+        }
+
+        const pid_t group = quillet->process().pid();
+        QVERIFY(E2E::runTool({QStringLiteral("xdotool"), QStringLiteral("windowactivate"),
+                              QStringLiteral("--sync"), quillet->window().id()}));
+        // The window manager's close binding: the same as the frame's close box.
+        E2E::Input::key(QStringLiteral("alt+F4"));
+        E2E_TRY_VERIFY(!quillet->process().isRunning());
+        QCOMPARE(quillet->process().exitStatus(), std::optional<int>(0));
+        // Nothing of the program is left: no page's process either.
+        E2E_TRY_VERIFY(::kill(-group, 0) != 0 && errno == ESRCH);
     }
 };
 

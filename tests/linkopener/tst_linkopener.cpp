@@ -3,6 +3,7 @@
 #include "form1.h"
 #include "linkrule.h"
 #include "loopbackserver.h"
+#include "pageinput.h"
 #include "scriptedengine.h"
 #include "testmain.h"
 #include "twips.h"
@@ -147,8 +148,8 @@ private Q_SLOTS:
         QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost));
         server.servePage(QStringLiteral("/mylinks.htm"), QStringLiteral("links"),
-                         QStringLiteral("<script>function openIt() { window.open('http://"
-                                        "127.0.0.1:%1/never', '_blank'); }</script>")
+                         QStringLiteral("<button id=\"open\" onclick=\"window.open('http://"
+                                        "127.0.0.1:%1/never', '_blank')\">open</button>")
                              .arg(silent.serverPort()));
         Form1 window(std::make_unique<WebEngineBrowserFactory>());
         window.Timer1()->stop();
@@ -161,8 +162,7 @@ private Q_SLOTS:
                                      server.url(QStringLiteral("/mylinks.htm")).toString()));
 
         QSignalSpy asked(&silent, &QTcpServer::newConnection);
-        WebWait::evaluate(static_cast<WebEngineBrowser *>(control->browser(0))->page(),
-                          QStringLiteral("openIt(); true"));
+        QVERIFY(PageInput::click(control->browser(0), QStringLiteral("#open")));
         QTRY_COMPARE(control->openSlots(), QList<qint16>{1});
         const auto *tab = control->findChild<QLabel *>(QStringLiteral("Tstr1"));
         QCOMPARE(tab->text(), QStringLiteral("空白页"));

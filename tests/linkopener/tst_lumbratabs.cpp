@@ -56,7 +56,7 @@ private Q_SLOTS:
     {
         BrowserEngine *target = nullptr;
         bool cancel = false;
-        Q_EMIT engine(0)->NewWindow2(target, cancel);
+        Q_EMIT engine(0)->NewWindow2(QStringLiteral("http://a.test/new"), target, cancel);
         QCOMPARE(control->openSlots(), QList<qint16>{1});
         QCOMPARE(target, engine(1));
         QCOMPARE(engine(1)->navigations, QStringList{QStringLiteral("About:Blank")});

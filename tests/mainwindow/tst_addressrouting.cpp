@@ -3,6 +3,7 @@
 #include "builtinpages.h"
 #include "form1.h"
 #include "loopbackserver.h"
+#include "pageinput.h"
 #include "scriptedengine.h"
 #include "skinface.h"
 #include "statbar.h"
@@ -75,8 +76,11 @@ private Q_SLOTS:
         server.servePage(QStringLiteral("/second.html"), QStringLiteral("second"));
         server.servePage(QStringLiteral("/linked.html"), QStringLiteral("linked"));
         server.servePage(QStringLiteral("/opener.html"), QStringLiteral("opener"),
-                         QStringLiteral("<script>function openIt() {"
-                                        " window.open('/second.html', '_blank'); }</script>"));
+                         // A click opens the window once the user has gone elsewhere.
+                         QStringLiteral("<button id=\"arm\" onclick=\"const wait ="
+                                        " setInterval(() => { if (!document.hasFocus()) {"
+                                        " clearInterval(wait); window.open('/second.html',"
+                                        " '_blank'); } }, 10)\">open</button>"));
     }
 
     void addressBarSitsAtItsPlaceAndFollowsTheOuterWidth()
@@ -267,13 +271,13 @@ private Q_SLOTS:
         QVERIFY(WebWait::forLocation(firstTab, opener));
         QCOMPARE(QApplication::focusWidget(), urlBox(w.bar()));
 
-        // The user has gone to another window when the page opens its window.
+        // The user clicks on the page and goes to another window before the page opens
+        // its window.
+        QVERIFY(PageInput::click(firstTab, QStringLiteral("#arm")));
         QWidget other;
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        auto *page = static_cast<WebEngineBrowser *>(firstTab)->page();
-        WebWait::evaluate(page, QStringLiteral("openIt()"));
         QTRY_COMPARE(w.tabs()->CurTab(), 1);
         const QString opened = url(QStringLiteral("/second.html"));
         QVERIFY(WebWait::forLocation(w.tabs()->browser(1), opened));

@@ -35,6 +35,11 @@ private:
     }
     StatBar *bar() const { return window->StatBar1(); }
     QString percentage() const { return percentageOf(bar()); }
+    // The status text as the bar shows it.
+    QString shownText() const
+    {
+        return bar()->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+    }
 
 private Q_SLOTS:
     void init()
@@ -116,6 +121,40 @@ private Q_SLOTS:
         QCOMPARE(percentage(), QStringLiteral("100%"));
     }
 
+    // A notice about the selected tab's page shows for a few seconds, then the status
+    // text is back to what the status events last wrote; a status event meanwhile wins
+    // at once. Notices about pages in the background are not shown.
+    void noticesShowForAWhile_data()
+    {
+        QTest::addColumn<bool>("statusEventMeanwhile");
+        QTest::newRow("then the text is back") << false;
+        QTest::newRow("a status event ends it") << true;
+    }
+
+    void noticesShowForAWhile()
+    {
+        QFETCH(bool, statusEventMeanwhile);
+        const QString notice = QStringLiteral("已阻止弹出窗口: http://127.0.0.1:9/ad.htm");
+        WBControl *control = window->WBControl1();
+        control->NewWindow(QStringLiteral("http://127.0.0.1:9/b.htm"), false);
+        Q_EMIT engine(1)->BeforeNavigate2(QStringLiteral("http://127.0.0.1:9/b.htm"));
+        const QString opening = QStringLiteral("正在打开: http://127.0.0.1:9/b.htm");
+
+        Q_EMIT engine(0)->NewWindowBlocked(QStringLiteral("http://127.0.0.1:9/ad.htm"));
+        QCOMPARE(shownText(), opening);
+        Q_EMIT engine(1)->NewWindowBlocked(QStringLiteral("http://127.0.0.1:9/ad.htm"));
+        QCOMPARE(shownText(), notice);
+        QCOMPARE(bar()->linkInfo(), notice);
+
+        if (statusEventMeanwhile) {
+            Q_EMIT engine(0)->DownloadComplete();
+            QCOMPARE(shownText(), QStringLiteral("就绪"));
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(shownText(), opening, 10000);
+        QCOMPARE(bar()->linkInfo(), opening);
+    }
+
     void theRealEngineGoesFromOpeningToReady()
     {
         window.reset();
@@ -145,6 +184,33 @@ private Q_SLOTS:
         QCOMPARE(completed, QStringList{QStringLiteral("就绪 100%")});
         QCOMPARE(real.StatBar1()->Value(), 940);
         QCOMPARE(real.windowTitle(), QStringLiteral("Quillet"));
+    }
+
+    // A page trying to open windows on its own: the status text says so while it tries,
+    // and is back to the page's state a few seconds later.
+    void theRealEngineTellsOfWindowsNotOpened()
+    {
+        window.reset();
+        LoopbackServer server;
+        server.servePage(QStringLiteral("/ads.html"), QStringLiteral("ads"),
+                         // Loaded, it goes on trying for half a second or more.
+                         QStringLiteral("<script>onload = () => { let tries = 0;"
+                                        " const timer = setInterval(() => {"
+                                        " window.open('/ad.html'); if (++tries == 50)"
+                                        " clearInterval(timer); }, 10); };</script>"));
+        Form1 real(std::make_unique<WebEngineBrowserFactory>());
+        real.show();
+        WBControl *browser = real.WBControl1();
+        QVERIFY(WebWait::forLocation(browser->browser(0), BuiltInPages::home().toString()));
+        const auto *text = real.StatBar1()->findChild<QLabel *>(QStringLiteral("Label1"));
+
+        browser->OpenURL(server.url(QStringLiteral("/ads.html")).toString());
+        QTRY_COMPARE_WITH_TIMEOUT(text->text(),
+                                  QStringLiteral("已阻止弹出窗口: ") +
+                                      server.url(QStringLiteral("/ad.html")).toString(),
+                                  WebWait::DefaultTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(text->text(), QStringLiteral("就绪"), WebWait::DefaultTimeout);
+        QVERIFY(browser->openSlots().isEmpty());
     }
 };
 

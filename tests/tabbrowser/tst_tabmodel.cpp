@@ -622,13 +622,55 @@ private Q_SLOTS:
                 [&] { order.append(QStringLiteral("SelectTab %1").arg(control->CurTab())); });
         BrowserEngine *target = nullptr;
         bool cancel = false;
-        Q_EMIT engine(0)->NewWindow2(target, cancel);
+        Q_EMIT engine(0)->NewWindow2(QStringLiteral("http://a.test/new"), target, cancel);
         QCOMPARE(order,
                  (QStringList{QStringLiteral("NewWindow2 0"), QStringLiteral("SelectTab 2")}));
         QCOMPARE(target, engine(2));
         QCOMPARE(control->openSlots(), slotList(1, 2));
         QVERIFY(engine(2)->navigations.isEmpty());
         QCOMPARE(faceLeft(2), 5460.0);
+    }
+
+    // A window the engine refused, and one asked for by a page in the background, are
+    // told as notices about the page; no tab opens and the selection stays.
+    void windowsNotOpenedAreNoticed_data()
+    {
+        QTest::addColumn<bool>("fromBackground");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("refused by the engine")
+            << false << QStringLiteral("http://a.test/ad") << QStringLiteral("http://a.test/ad");
+        QTest::newRow("from a tab in the background")
+            << true << QStringLiteral("http://a.test/ad") << QStringLiteral("http://a.test/ad");
+        QTest::newRow("control characters dropped")
+            << false << QStringLiteral("http://a.test/\r\nad\x07\x1b[2J")
+            << QStringLiteral("http://a.test/ad[2J");
+    }
+
+    void windowsNotOpenedAreNoticed()
+    {
+        QFETCH(bool, fromBackground);
+        QFETCH(QString, address);
+        QFETCH(QString, shown);
+        openTabs(2);
+        QSignalSpy notices(control, &WBControl::PageNotice);
+        QSignalSpy windows(control, &WBControl::NewWindow2);
+        QSignalSpy selections(control, &WBControl::SelectTab);
+        if (fromBackground) {
+            BrowserEngine *target = nullptr;
+            bool cancel = false;
+            Q_EMIT engine(1)->NewWindow2(address, target, cancel);
+            QCOMPARE(target, nullptr);
+        } else {
+            Q_EMIT engine(2)->NewWindowBlocked(address);
+        }
+        const qint16 from = fromBackground ? 1 : 2;
+        QCOMPARE(notices.count(), 1);
+        QCOMPARE(notices.first(), (QVariantList{from, QStringLiteral("已阻止弹出窗口: ") + shown}));
+        QCOMPARE(windows.count(), 0);
+        QCOMPARE(selections.count(), 0);
+        QCOMPARE(control->openSlots(), slotList(1, 2));
+        QCOMPARE(control->CurTab(), 2);
     }
 
     void pagesClosingThemselvesCloseTheirTab()

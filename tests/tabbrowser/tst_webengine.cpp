@@ -1,6 +1,7 @@
 // Quillet's tabbed browser on the real engine, with pages served from loopback.
 #include "builtinpages.h"
 #include "loopbackserver.h"
+#include "pageinput.h"
 #include "tabfaces.h"
 #include "testmain.h"
 #include "wbcontrol.h"
@@ -72,14 +73,12 @@ private Q_SLOTS:
         server.servePage(QStringLiteral("/short.html"), QStringLiteral("短标题"));
         server.servePage(
             QStringLiteral("/opener.html"), QStringLiteral("opener"),
-            QStringLiteral("<a id=\"link\" href=\"/popup.html\" target=\"_blank\">"
-                           "popup</a><script>"
-                           "function openIt() { window.open('/popup.html', '_blank'); }"
-                           "function openDetached() {"
-                           " window.open('/popup.html', '_blank', 'noopener'); }"
-                           "function followLink() {"
-                           " document.getElementById('link').click(); }"
-                           "</script>"));
+            QStringLiteral("<p><a id=\"link\" href=\"/popup.html\" target=\"_blank\">"
+                           "popup</a></p>"
+                           "<p><button id=\"open\" onclick=\"window.open('/popup.html',"
+                           " '_blank')\">open</button></p>"
+                           "<p><button id=\"detached\" onclick=\"window.open('/popup.html',"
+                           " '_blank', 'noopener')\">open detached</button></p>"));
         server.servePage(QStringLiteral("/popup.html"), QStringLiteral("popup"),
                          QStringLiteral("<p id=\"content\">opened by script</p>"));
     }
@@ -193,7 +192,7 @@ private Q_SLOTS:
         control->NewWindow(url(QStringLiteral("/opener.html")), false);
         QVERIFY(WebWait::forLocation(browser(2), url(QStringLiteral("/opener.html"))));
         QSignalSpy newWindows(control.get(), &WBControl::NewWindow2);
-        WebWait::evaluate(browser(2)->page(), QStringLiteral("openIt()"));
+        QVERIFY(PageInput::click(browser(2), QStringLiteral("#open")));
         QVERIFY(newWindows.count() == 1 || newWindows.wait());
         QCOMPARE(newWindows.first().first().value<qint16>(), 2);
         QCOMPARE(control->openSlots(), (QList<qint16>{1, 2, 3}));
@@ -220,19 +219,19 @@ private Q_SLOTS:
     // its earlier life.
     void windowClosingItselfClosesItsTabInAReusedSlot_data()
     {
-        QTest::addColumn<QString>("opening");
-        QTest::newRow("window.open") << QStringLiteral("openIt()");
-        QTest::newRow("window.open, no opener") << QStringLiteral("openDetached()");
-        QTest::newRow("link to a new window") << QStringLiteral("followLink()");
+        QTest::addColumn<QString>("clicked");
+        QTest::newRow("window.open") << QStringLiteral("#open");
+        QTest::newRow("window.open, no opener") << QStringLiteral("#detached");
+        QTest::newRow("link to a new window") << QStringLiteral("#link");
     }
 
     void windowClosingItselfClosesItsTabInAReusedSlot()
     {
-        QFETCH(QString, opening);
+        QFETCH(QString, clicked);
         control->OpenURL(url(QStringLiteral("/opener.html")));
         QVERIFY(WebWait::forLocation(browser(0), url(QStringLiteral("/opener.html"))));
         for (const char *life : {"fresh slot", "reused slot"}) {
-            WebWait::evaluate(browser(0)->page(), opening + QStringLiteral("; true"));
+            QVERIFY2(PageInput::click(browser(0), clicked), life);
             QTRY_COMPARE(control->openSlots(), QList<qint16>{1});
             QWidget *face = control->findChild<QWidget *>(QStringLiteral("MTab1"));
             QVERIFY2(WebWait::forLocation(browser(1), url(QStringLiteral("/popup.html"))), life);
@@ -289,7 +288,7 @@ private Q_SLOTS:
         case Reuse::WindowOpenedByAPage:
             control->OpenURL(url(QStringLiteral("/opener.html")));
             QVERIFY(WebWait::forLocation(browser(0), url(QStringLiteral("/opener.html"))));
-            WebWait::evaluate(browser(0)->page(), QStringLiteral("openIt(); true"));
+            QVERIFY(PageInput::click(browser(0), QStringLiteral("#open")));
             expectedUrl = url(QStringLiteral("/popup.html"));
             expectedTitle = QStringLiteral("popup");
             break;
