@@ -94,6 +94,9 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile *profile, const QUrl &homeP
     , m_view(new QWebEngineView(container))
     , m_printer(new PagePrinter(m_view))
 {
+    connect(&m_updates, &PageUpdates::TitleChange, this, &BrowserEngine::TitleChange);
+    connect(&m_updates, &PageUpdates::ProgressChange, this, &BrowserEngine::ProgressChange);
+    connect(&m_updates, &PageUpdates::NavigateComplete2, this, &BrowserEngine::NavigateComplete2);
     setPage(new Page(m_profile, this));
 }
 
@@ -115,6 +118,7 @@ QWebEnginePage *WebEngineBrowser::page() const
 
 void WebEngineBrowser::setPage(Page *page)
 {
+    m_updates.flush();
     if (m_page) {
         m_page->disconnect(this);
         m_page->deleteLater();
@@ -133,26 +137,29 @@ void WebEngineBrowser::setPage(Page *page)
     connect(page, &QWebEnginePage::loadStarted, this, [this] {
         if (m_restoring)
             return;
+        m_updates.flush();
         m_busy = true;
         Q_EMIT DownloadBegin();
     });
     connect(page, &QWebEnginePage::loadProgress, this, [this](int percent) {
         if (!m_restoring)
-            Q_EMIT ProgressChange(percent * FullPage / 100, FullPage);
+            m_updates.setProgress(percent * FullPage / 100, FullPage);
     });
     connect(page, &QWebEnginePage::loadFinished, this, [this] {
         if (m_restoring) {
             m_restoring = false;
             return;
         }
+        m_updates.flush();
         m_busy = false;
         Q_EMIT DownloadComplete();
         releaseIfClosed();
     });
-    connect(page, &QWebEnginePage::titleChanged, this, &BrowserEngine::TitleChange);
+    connect(page, &QWebEnginePage::titleChanged, &m_updates, &PageUpdates::setTitle);
     connect(page, &QWebEnginePage::urlChanged, this,
-            [this](const QUrl &url) { Q_EMIT NavigateComplete2(url.toString()); });
+            [this](const QUrl &url) { m_updates.setAddress(url.toString()); });
     connect(page, &QWebEnginePage::windowCloseRequested, this, [this] {
+        m_updates.flush();
         bool cancel = false;
         Q_EMIT WindowClosing(false, cancel);
     });
@@ -177,13 +184,16 @@ void WebEngineBrowser::releaseIfClosed()
 
 bool WebEngineBrowser::acceptNavigation(const QUrl &url, bool isMainFrame)
 {
-    if (isMainFrame)
+    if (isMainFrame) {
+        m_updates.flush();
         Q_EMIT BeforeNavigate2(url.toString());
+    }
     return true;
 }
 
 QWebEnginePage *WebEngineBrowser::createWindowFor()
 {
+    m_updates.flush();
     BrowserEngine *target = nullptr;
     bool cancel = false;
     Q_EMIT NewWindow2(target, cancel);

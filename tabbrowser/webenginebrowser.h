@@ -2,6 +2,7 @@
 
 #include "browserengine.h"
 #include "builtinpages.h"
+#include "webengine/pageupdates.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -73,6 +74,7 @@ private:
     bool m_operating = false;
     // The engine is reloading a discarded page on its own.
     bool m_restoring = false;
+    PageUpdates m_updates;
 };
 
 // Creates WebEngineBrowsers sharing one private profile: nothing a page stores
