@@ -3,6 +3,7 @@
 #include "browserengine.h"
 #include "findbar.h"
 #include "hovertracker.h"
+#include "inerttext.h"
 #include "picturebox.h"
 #include "picturedrophandler.h"
 #include "sourceviewer.h"
@@ -410,11 +411,14 @@ void WBControl::layOutBrowser(qint16 index, double extraWidth, double extraHeigh
 
 void WBControl::setTitle(qint16 index, const QString &text, const QString &suffix)
 {
+    // Titles and addresses come from pages: shortened, the suffix stays outside the
+    // page's own run.
+    const QString plain = InertText::plain(text);
     QLabel *title = slot(index).title;
-    title->setText(text);
+    title->setText(InertText::isolated(plain));
     title->adjustSize();
     if (widthOf(title) >= widthOf(slot(index).face) - TitleRoom) {
-        title->setText(firstCharacters(text, ShortTitleLength) + suffix);
+        title->setText(InertText::isolated(firstCharacters(plain, ShortTitleLength)) + suffix);
         title->adjustSize();
     }
     centreTitle(index);
