@@ -4,6 +4,7 @@
 #include "builtinpages.h"
 #include "frmabout.h"
 #include "frmopen.h"
+#include "inerttext.h"
 #include "menubt.h"
 #include "mmenu.h"
 #include "mymenu.h"
@@ -464,7 +465,7 @@ void Form1::layOut()
 // The tab a browser event comes from does not matter: the status bar shows the latest.
 void Form1::onBeforeNavigate2(qint16, const QString &URL)
 {
-    setStatusText(QStringLiteral("正在打开: ") + URL);
+    setStatusText(QStringLiteral("正在打开: ") + InertText::isolated(InertText::address(URL)));
 }
 
 void Form1::onProgressChange(qint16, qint32 Progress, qint32 ProgressMax)
@@ -518,8 +519,9 @@ void Form1::onGoURL(bool Ctrl, const QString &URL)
     m_urlEdit->AddURL(URL);
 }
 
-// Ignored by the bar while the user is typing in the URL box.
+// Ignored by the bar while the user is typing in the URL box. The address is the page's
+// and shows inertly; what the user types is never changed.
 void Form1::showSelectedAddress()
 {
-    m_urlEdit->setURL(m_wbControl->URL());
+    m_urlEdit->setURL(InertText::address(m_wbControl->URL()));
 }

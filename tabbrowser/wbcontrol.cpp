@@ -4,6 +4,7 @@
 #include "findbar.h"
 #include "hangbar.h"
 #include "hovertracker.h"
+#include "inerttext.h"
 #include "picturebox.h"
 #include "picturedrophandler.h"
 #include "scriptdialogs.h"
@@ -59,6 +60,12 @@ QString firstCharacters(const QString &text, qsizetype count)
     return text.left(end);
 }
 
+// An address a page gave, as the status bar shows it beside the program's own words.
+QString pageAddress(const QString &url)
+{
+    return InertText::isolated(InertText::address(url));
+}
+
 // The status bar's line about a page that was lost.
 QString lossNotice(const QString &url, BrowserEngine::PageLoss reason)
 {
@@ -66,15 +73,7 @@ QString lossNotice(const QString &url, BrowserEngine::PageLoss reason)
                          : reason == BrowserEngine::PageLoss::Killed
                              ? QStringLiteral("网页已被终止")
                              : QStringLiteral("网页已崩溃");
-    return url.isEmpty() ? what : what + QStringLiteral(": ") + url;
-}
-
-// A page's text shown on a line of its own, without the control characters a page
-// may have put in it.
-QString withoutControlCharacters(QString text)
-{
-    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
-    return text;
+    return url.isEmpty() ? what : what + QStringLiteral(": ") + pageAddress(url);
 }
 
 double widthOf(const QWidget *widget)
@@ -456,11 +455,14 @@ void WBControl::layOutBrowser(qint16 index, double extraWidth, double extraHeigh
 
 void WBControl::setTitle(qint16 index, const QString &text, const QString &suffix)
 {
+    // Titles and addresses come from pages: shortened, the suffix stays outside the
+    // page's own run.
+    const QString plain = InertText::plain(text);
     QLabel *title = slot(index).title;
-    title->setText(text);
+    title->setText(InertText::isolated(plain));
     title->adjustSize();
     if (widthOf(title) >= widthOf(slot(index).face) - TitleRoom) {
-        title->setText(firstCharacters(text, ShortTitleLength) + suffix);
+        title->setText(InertText::isolated(firstCharacters(plain, ShortTitleLength)) + suffix);
         title->adjustSize();
     }
     centreTitle(index);
@@ -678,7 +680,7 @@ void WBControl::onNewWindow2(qint16 index, const QString &url, BrowserEngine *&t
 
 void WBControl::onNewWindowBlocked(qint16 index, const QString &url)
 {
-    Q_EMIT PageNotice(index, QStringLiteral("已阻止弹出窗口: ") + withoutControlCharacters(url));
+    Q_EMIT PageNotice(index, QStringLiteral("已阻止弹出窗口: ") + pageAddress(url));
 }
 
 void WBControl::onWindowClosing(qint16 index, bool &cancel)

@@ -166,6 +166,9 @@ WebEngineBrowser::WebEngineBrowser(std::shared_ptr<QWebEngineProfile> profile, c
 {
     connect(m_hangWatch, &HangWatch::notResponding, this, &BrowserEngine::NotResponding);
     connect(m_hangWatch, &HangWatch::responding, this, &BrowserEngine::Responding);
+    connect(&m_updates, &PageUpdates::TitleChange, this, &BrowserEngine::TitleChange);
+    connect(&m_updates, &PageUpdates::ProgressChange, this, &BrowserEngine::ProgressChange);
+    connect(&m_updates, &PageUpdates::NavigateComplete2, this, &BrowserEngine::NavigateComplete2);
     setPage(new Page(m_profile.get(), this));
 }
 
@@ -199,6 +202,7 @@ void WebEngineBrowser::setPage(Page *page)
 {
     // The page being replaced may be waiting in a dialog: the dialog ends first.
     m_dialogs->dismissWaiting();
+    m_updates.flush();
     if (m_page) {
         m_page->disconnect(this);
         m_page->deleteLater();
@@ -219,29 +223,32 @@ void WebEngineBrowser::setPage(Page *page)
     connect(page, &QWebEnginePage::loadStarted, this, [this] {
         if (m_restoring)
             return;
+        m_updates.flush();
         m_busy = true;
         Q_EMIT DownloadBegin();
     });
     connect(page, &QWebEnginePage::loadProgress, this, [this](int percent) {
         if (!m_restoring)
-            Q_EMIT ProgressChange(percent * FullPage / 100, FullPage);
+            m_updates.setProgress(percent * FullPage / 100, FullPage);
     });
     connect(page, &QWebEnginePage::loadFinished, this, [this] {
         if (m_restoring) {
             m_restoring = false;
             return;
         }
+        m_updates.flush();
         m_busy = false;
         Q_EMIT DownloadComplete();
         releaseIfClosed();
         reportLossIfShown();
     });
-    connect(page, &QWebEnginePage::titleChanged, this, &BrowserEngine::TitleChange);
+    connect(page, &QWebEnginePage::titleChanged, &m_updates, &PageUpdates::setTitle);
     connect(page, &QWebEnginePage::urlChanged, this,
-            [this](const QUrl &url) { Q_EMIT NavigateComplete2(url.toString()); });
+            [this](const QUrl &url) { m_updates.setAddress(url.toString()); });
     connect(page, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest &request) { openWindow(request); });
     connect(page, &QWebEnginePage::windowCloseRequested, this, [this] {
+        m_updates.flush();
         if (m_close->pageAgreed())
             return;
         m_close->closesItself([this] {
@@ -289,6 +296,7 @@ bool WebEngineBrowser::acceptNavigation(const QUrl &url, bool isMainFrame)
         // Gone elsewhere before the loss was shown: nothing lost is on screen to tell of.
         if (!BuiltInPages::isLostPage(url))
             m_loss.reset();
+        m_updates.flush();
         Q_EMIT BeforeNavigate2(url.toString());
     }
     return true;
@@ -359,6 +367,7 @@ void WebEngineBrowser::openWindow(QWebEngineNewWindowRequest &request)
     // The engine lets a page ask for windows at any time, so that every refusal is
     // known here; it marks as the user's only the first window a click or a key asks
     // for. A request left unanswered is a window not opened.
+    m_updates.flush();
     const QString url = request.requestedUrl().toString();
     if (!request.isUserInitiated()) {
         Q_EMIT NewWindowBlocked(url);

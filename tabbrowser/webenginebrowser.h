@@ -3,6 +3,7 @@
 #include "browserengine.h"
 #include "builtinpages.h"
 #include "scriptdialogrequest.h"
+#include "webengine/pageupdates.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -114,6 +115,7 @@ private:
     // A loss waiting to be reported, and the address lost.
     std::optional<PageLoss> m_loss;
     QUrl m_lostAddress;
+    PageUpdates m_updates;
 };
 
 // Creates WebEngineBrowsers sharing one private profile: nothing a page stores

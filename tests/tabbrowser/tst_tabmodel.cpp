@@ -642,9 +642,12 @@ private Q_SLOTS:
             << false << QStringLiteral("http://a.test/ad") << QStringLiteral("http://a.test/ad");
         QTest::newRow("from a tab in the background")
             << true << QStringLiteral("http://a.test/ad") << QStringLiteral("http://a.test/ad");
-        QTest::newRow("control characters dropped")
+        QTest::newRow("control characters shown encoded")
             << false << QStringLiteral("http://a.test/\r\nad\x07\x1b[2J")
-            << QStringLiteral("http://a.test/ad[2J");
+            << QStringLiteral("http://a.test/%0D%0Aad%07%1B[2J");
+        QTest::newRow("right-to-left override shown encoded")
+            << false << QStringLiteral("http://a.test/\u202Eexe.txt")
+            << QStringLiteral("http://a.test/%E2%80%AEexe.txt");
     }
 
     void windowsNotOpenedAreNoticed()
