@@ -211,6 +211,7 @@ void WebEngineBrowser::setPage(Page *page)
     m_busy = false;
     m_restoring = false;
     m_view->setPage(page);
+    m_dialogs->documentShown();
     m_dialogs->newDocument();
     m_close->newDocument();
 
@@ -238,13 +239,17 @@ void WebEngineBrowser::setPage(Page *page)
         }
         m_updates.flush();
         m_busy = false;
+        m_dialogs->documentShown();
         Q_EMIT DownloadComplete();
         releaseIfClosed();
         reportLossIfShown();
     });
     connect(page, &QWebEnginePage::titleChanged, &m_updates, &PageUpdates::setTitle);
     connect(page, &QWebEnginePage::urlChanged, this,
-            [this](const QUrl &url) { m_updates.setAddress(url.toString()); });
+            [this](const QUrl &url) {
+                m_dialogs->documentShown();
+                m_updates.setAddress(url.toString());
+            });
     connect(page, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest &request) { openWindow(request); });
     connect(page, &QWebEnginePage::windowCloseRequested, this, [this] {
@@ -390,37 +395,37 @@ QWebEnginePage *WebEngineBrowser::adoptWindow()
 
 void WebEngineBrowser::Navigate(const QString &url)
 {
-    // A dialog of the page being left goes first: while it waits, the engine does
+    // The page being left asks for no more dialogs: while one waits, the engine does
     // nothing for any page, the next one included. So for every step below.
-    m_dialogs->dismissWaiting();
+    m_dialogs->leaveDocument();
     const QScopedValueRollback operating(m_operating, true);
     m_page->load(urlFromText(url));
 }
 
 void WebEngineBrowser::GoBack()
 {
-    m_dialogs->dismissWaiting();
+    m_dialogs->leaveDocument();
     const QScopedValueRollback operating(m_operating, true);
     m_page->triggerAction(QWebEnginePage::Back);
 }
 
 void WebEngineBrowser::GoForward()
 {
-    m_dialogs->dismissWaiting();
+    m_dialogs->leaveDocument();
     const QScopedValueRollback operating(m_operating, true);
     m_page->triggerAction(QWebEnginePage::Forward);
 }
 
 void WebEngineBrowser::GoHome()
 {
-    m_dialogs->dismissWaiting();
+    m_dialogs->leaveDocument();
     const QScopedValueRollback operating(m_operating, true);
     m_page->load(m_homePage);
 }
 
 void WebEngineBrowser::Refresh()
 {
-    m_dialogs->dismissWaiting();
+    m_dialogs->leaveDocument();
     const QScopedValueRollback operating(m_operating, true);
     m_page->triggerAction(QWebEnginePage::Reload);
 }
@@ -539,7 +544,8 @@ bool WebEngineBrowser::runDialog(QPointer<WebEngineBrowser> browser, ScriptDialo
                                  const QString &defaultText, QString *text)
 {
     using Kind = ScriptDialogRequest::Kind;
-    if (!browser || (kind != Kind::BeforeUnload && browser->m_close->isAsking()))
+    if (!browser || (kind != Kind::BeforeUnload &&
+                     (browser->m_close->isAsking() || browser->m_dialogs->isLeaving())))
         return false;
     if (kind == Kind::BeforeUnload)
         browser->m_close->questionAsked();
@@ -547,8 +553,12 @@ bool WebEngineBrowser::runDialog(QPointer<WebEngineBrowser> browser, ScriptDialo
     browser->m_dialogs->wait(request, [&] { Q_EMIT browser->ScriptDialog(request); });
     if (text && request.accepted())
         *text = request.text();
-    if (browser && kind == Kind::BeforeUnload)
+    if (browser && kind == Kind::BeforeUnload) {
         browser->m_close->questionAnswered(request.accepted());
+        // Asked to stay, the page is still the one shown.
+        if (!request.accepted())
+            browser->m_dialogs->documentShown();
+    }
     return request.accepted();
 }
 

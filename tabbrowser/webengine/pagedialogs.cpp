@@ -25,3 +25,9 @@ void PageDialogs::dismissWaiting()
     if (m_waiting)
         m_waiting->dismiss();
 }
+
+void PageDialogs::leaveDocument()
+{
+    m_leaving = true;
+    dismissWaiting();
+}

@@ -31,7 +31,17 @@ public:
     // Ends the wait as if the user had dismissed the dialog.
     void dismissWaiting();
 
+    // The user is taking the page elsewhere: its dialog goes, and so do those it asks
+    // for until the next page is there, or a page that loops on dialogs would hold the
+    // engine and the navigation would never go out. Its question whether to leave is
+    // still asked.
+    void leaveDocument();
+    bool isLeaving() const { return m_leaving; }
+    // The next page is there, or the page stays after all.
+    void documentShown() { m_leaving = false; }
+
 private:
     quint64 m_document = 0;
+    bool m_leaving = false;
     ScriptDialogRequest *m_waiting = nullptr;
 };

@@ -13,6 +13,7 @@ namespace {
 
 // The outline of a page's dialog, in the menus' border colour.
 const QColor DialogBorder(138, 134, 122);
+const QColor Green(0, 128, 0);
 
 } // namespace
 
@@ -71,6 +72,8 @@ private Q_SLOTS:
                          QStringLiteral("<script>onload = () => { for (let i = 0; i < 200; ++i) "
                                         "alert('第 ' + i + ' 个'); };</script>"));
         server.servePage(QStringLiteral("/quiet"), QStringLiteral("安静"));
+        server.servePage(QStringLiteral("/green"), QStringLiteral("绿色"),
+                         QStringLiteral("<style>body { background: rgb(0, 128, 0); }</style>"));
         server.servePage(QStringLiteral("/leave"), QStringLiteral("未保存"),
                          QStringLiteral("<script>onbeforeunload = e => { e.preventDefault(); "
                                         "e.returnValue = ''; }; onmousedown = () => "
@@ -81,28 +84,34 @@ private Q_SLOTS:
     void cleanup() { E2E::saveScreenshotOnFailure(); }
 
     // While a page alerts in a loop, the window takes clicks and keys: another tab
-    // opens and is selected, the first can be selected again, and the close box ends the
-    // program.
+    // opens and is selected, the first can be selected again, an address typed for the
+    // page's own tab replaces the page, and the close box ends the program.
     void alertLoopDoesNotTrapTheWindow_data()
     {
-        QTest::addColumn<bool>("leaveFirst");
-        QTest::newRow("closed while the alert is shown") << false;
-        QTest::newRow("another tab used first") << true;
+        QTest::addColumn<QString>("first");
+        QTest::newRow("closed while the alert is shown") << QString();
+        QTest::newRow("another tab used first") << QStringLiteral("another tab");
+        QTest::newRow("an address typed for its tab") << QStringLiteral("typed address");
     }
 
     void alertLoopDoesNotTrapTheWindow()
     {
-        QFETCH(bool, leaveFirst);
+        QFETCH(QString, first);
         auto quillet = start();
         QVERIFY2(quillet->waitUntilDrawn(), "Quillet's window did not appear");
         openAddress(*quillet, QStringLiteral("/alerts"), false);
         E2E_TRY_VERIFY(showsDialog(*quillet));
-        if (leaveFirst) {
+        if (first == QLatin1String("another tab")) {
             openAddress(*quillet, QStringLiteral("/quiet"), true);
             E2E_TRY_COMPARE(quillet->faceLook(E2E::screenshot(), 1), Face::Selected);
             QVERIFY(!showsDialog(*quillet));
             E2E::Input::click(quillet->face(0).center());
             E2E_TRY_COMPARE(quillet->faceLook(E2E::screenshot(), 0), Face::Selected);
+        } else if (first == QLatin1String("typed address")) {
+            // The page is gone with the rest of its dialogs: the green one is shown.
+            openAddress(*quillet, QStringLiteral("/green"), false);
+            E2E_TRY_COMPARE(quillet->pageColour(E2E::screenshot()), Green);
+            QVERIFY(!showsDialog(*quillet));
         }
         QVERIFY(quillet->closeWithKeys());
         verifyCleanExit(*quillet);
@@ -119,7 +128,7 @@ private Q_SLOTS:
         // Used by the user, the page may ask; it turns green when the click has reached it,
         // which takes a moment after it is loaded.
         E2E_TRY_VERIFY((E2E::Input::click(quillet->page()),
-                        quillet->pageColour(E2E::screenshot()) == QColor(0, 128, 0)));
+                        quillet->pageColour(E2E::screenshot()) == Green));
 
         E2E::Input::click(quillet->closeButton(1));
         E2E_TRY_VERIFY(showsDialog(*quillet));

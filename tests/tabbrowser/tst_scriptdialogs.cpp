@@ -496,6 +496,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("how");
         QTest::newRow("tab closed") << QStringLiteral("/confirm") << QByteArray("close");
         QTest::newRow("page replaced") << QStringLiteral("/confirm") << QByteArray("navigate");
+        QTest::newRow("page replaced in an alert loop")
+            << QStringLiteral("/alerts") << QByteArray("navigate");
         QTest::newRow("control destroyed") << QStringLiteral("/confirm") << QByteArray("destroy");
         QTest::newRow("control destroyed in an alert loop")
             << QStringLiteral("/alerts") << QByteArray("destroy");
