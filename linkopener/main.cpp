@@ -1,4 +1,5 @@
 #include "form1.h"
+#include "uilanguage.h"
 #include "webenginebrowser.h"
 #include "webengineenvironment.h"
 
@@ -7,7 +8,9 @@
 int main(int argc, char *argv[])
 {
     WebEngineEnvironment::prepare();
+    UiLanguage::prepare();
     QApplication app(argc, argv);
+    UiLanguage::install(app);
     QApplication::setApplicationName(QStringLiteral("Lumbra"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
 

@@ -1,4 +1,5 @@
 #include "form1.h"
+#include "uilanguage.h"
 #include "webenginebrowser.h"
 #include "webengineenvironment.h"
 
@@ -7,7 +8,9 @@
 int main(int argc, char *argv[])
 {
     WebEngineEnvironment::prepare();
+    UiLanguage::prepare();
     QApplication app(argc, argv);
+    UiLanguage::install(app);
     QApplication::setApplicationName(QStringLiteral("Quillet"));
     QApplication::setApplicationVersion(QStringLiteral("1.3.0.2"));
 

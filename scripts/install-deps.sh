@@ -7,6 +7,8 @@ packages=(
   qt6-base-dev qt6-webengine-dev qt6-webengine-dev-tools
   libqt6webenginecore6-bin libgl-dev
   fonts-noto-cjk
+  # Qt's own translations: its dialogs and the engine's menus in Chinese
+  qt6-translations-l10n
   xvfb xauth
   # the end-to-end tests (tests/e2e): a window manager, X input and window queries,
   # and a faked clock for Lumbra

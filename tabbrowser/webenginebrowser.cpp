@@ -3,6 +3,7 @@
 #include "pageprinter.h"
 #include "pageproperties.h"
 #include "pagesaver.h"
+#include "uilanguage.h"
 #include "webengine/builtinpagehandler.h"
 #include "webengine/hangwatch.h"
 #include "webengine/pageclose.h"
@@ -245,11 +246,10 @@ void WebEngineBrowser::setPage(Page *page)
         reportLossIfShown();
     });
     connect(page, &QWebEnginePage::titleChanged, &m_updates, &PageUpdates::setTitle);
-    connect(page, &QWebEnginePage::urlChanged, this,
-            [this](const QUrl &url) {
-                m_dialogs->documentShown();
-                m_updates.setAddress(url.toString());
-            });
+    connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
+        m_dialogs->documentShown();
+        m_updates.setAddress(url.toString());
+    });
     connect(page, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest &request) { openWindow(request); });
     connect(page, &QWebEnginePage::windowCloseRequested, this, [this] {
@@ -584,6 +584,8 @@ WebEngineBrowserFactory::WebEngineBrowserFactory(QUrl homePage,
     // Pages' windows are all asked of the browser, which refuses those the user did not
     // ask for and says so; the engine's own blocker would refuse them unseen.
     m_profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    // Pages are asked for Chinese whatever the user's locale.
+    m_profile->setHttpAcceptLanguage(QString::fromLatin1(UiLanguage::AcceptLanguage));
 }
 
 WebEngineBrowserFactory::~WebEngineBrowserFactory() = default;

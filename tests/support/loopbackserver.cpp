@@ -44,16 +44,28 @@ void LoopbackServer::onConnection()
             if (!head.contains("\r\n\r\n"))
                 return;
             socket->readAll();
-            const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
-            answer(socket, requestLine.value(1));
+            answer(socket, head.left(head.indexOf("\r\n\r\n")));
         });
     }
 }
 
-void LoopbackServer::answer(QTcpSocket *socket, const QByteArray &target)
+QByteArray LoopbackServer::requestHeader(const QString &pathAndQuery, const QByteArray &name) const
 {
-    const QString pathAndQuery = QString::fromUtf8(target);
+    const QList<QByteArray> lines = m_heads.value(pathAndQuery).split('\n');
+    for (const QByteArray &line : lines.mid(1)) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(colon + 1).trimmed();
+    }
+    return {};
+}
+
+void LoopbackServer::answer(QTcpSocket *socket, const QByteArray &head)
+{
+    const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
+    const QString pathAndQuery = QString::fromUtf8(requestLine.value(1));
     m_requests.append(pathAndQuery);
+    m_heads.insert(pathAndQuery, head);
     Q_EMIT requested(pathAndQuery);
     if (m_stalled.contains(pathOf(pathAndQuery)))
         return;

@@ -32,6 +32,9 @@ public:
 
     QUrl url(const QString &pathAndQuery) const;
     const QStringList &requests() const { return m_requests; }
+    // The value of header `name` in the latest request for `pathAndQuery`; empty when
+    // there was none.
+    QByteArray requestHeader(const QString &pathAndQuery, const QByteArray &name) const;
 
 Q_SIGNALS:
     void requested(const QString &pathAndQuery);
@@ -44,11 +47,12 @@ private:
     };
 
     void onConnection();
-    void answer(QTcpSocket *socket, const QByteArray &target);
+    void answer(QTcpSocket *socket, const QByteArray &head);
     static QString pathOf(const QString &target);
 
     QTcpServer m_server;
     QHash<QString, Resource> m_resources;
     QSet<QString> m_stalled;
     QStringList m_requests;
+    QHash<QString, QByteArray> m_heads;
 };
