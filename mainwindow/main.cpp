@@ -1,9 +1,12 @@
 #include "form1.h"
+#include "launchaddresses.h"
 #include "uilanguage.h"
+#include "wbcontrol.h"
 #include "webenginebrowser.h"
 #include "webengineenvironment.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char *argv[])
 {
@@ -19,5 +22,10 @@ int main(int argc, char *argv[])
     auto *window = new Form1(std::make_unique<WebEngineBrowserFactory>());
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+    // Links and files the desktop opens with the program, each in a tab of its own.
+    const QStringList addresses =
+        LaunchAddresses::from(QApplication::arguments().mid(1), QDir::currentPath());
+    for (const QString &address : addresses)
+        window->WBControl1()->NewWindow(address, false);
     return QApplication::exec();
 }

@@ -13,6 +13,8 @@ packages=(
   # the end-to-end tests (tests/e2e): a window manager, X input and window queries,
   # and a faked clock for Lumbra
   openbox xdotool x11-utils faketime
+  # the installed programs' desktop entries and AppStream description, validated
+  desktop-file-utils appstream
 )
 
 missing=()

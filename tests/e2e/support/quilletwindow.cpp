@@ -58,8 +58,9 @@ QImage skin(const char *path)
 } // namespace
 
 QuilletWindow::QuilletWindow(const QString &binary, quint16 proxyPort,
-                             const QStringList &environment)
-    : m_process(E2E::startProgram(binary, proxyPort, {}, environment, m_logDir.filePath("stderr")))
+                             const QStringList &environment, const QStringList &arguments)
+    : m_process(E2E::startProgram(binary, proxyPort, {}, environment, m_logDir.filePath("stderr"),
+                                  arguments))
     , m_window(E2E::TopLevel::find(QStringLiteral("Quillet"), m_process->pid()))
     , m_faces{skin("tabbrowser/images/T0.png"), skin("tabbrowser/images/T1.png"),
               skin("tabbrowser/images/T2.png")}
@@ -76,12 +77,14 @@ bool QuilletWindow::isFitted() const
            qAbs(outer.center().y() - screen.center().y()) <= 1;
 }
 
-bool QuilletWindow::waitUntilDrawn(int timeout) const
+bool QuilletWindow::waitUntilDrawn(int selected) const
 {
-    return isValid() &&
-           QTest::qWaitFor(
-               [this] { return isFitted() && faceLook(E2E::screenshot(), 0) == Face::Selected; },
-               timeout);
+    return isValid() && QTest::qWaitFor(
+                            [this, selected] {
+                                return isFitted() &&
+                                       faceLook(E2E::screenshot(), selected) == Face::Selected;
+                            },
+                            E2E::DefaultTimeout);
 }
 
 bool QuilletWindow::closeWithKeys() const

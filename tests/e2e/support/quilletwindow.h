@@ -31,8 +31,10 @@ public:
     };
     Q_ENUM(Face)
 
-    // `environment` entries ("NAME=value") are added to the program's environment.
-    QuilletWindow(const QString &binary, quint16 proxyPort, const QStringList &environment = {});
+    // `environment` entries ("NAME=value") are added to the program's environment;
+    // `arguments` follow the program on its command line.
+    QuilletWindow(const QString &binary, quint16 proxyPort, const QStringList &environment = {},
+                  const QStringList &arguments = {});
 
     bool isValid() const { return m_window.isValid(); }
     const E2E::TopLevel &window() const { return m_window; }
@@ -42,8 +44,9 @@ public:
     // the window manager carries out the resize and the move one after the other.
     bool isFitted() const;
     // Waits until the window is there, in its place (clicks go where they are aimed)
-    // and drawn: its first tab shows as selected.
-    bool waitUntilDrawn(int timeout = E2E::DefaultTimeout) const;
+    // and drawn: the tab at `selected` (the first, unless the program was started with
+    // addresses to open) shows as selected.
+    bool waitUntilDrawn(int selected = 0) const;
     // Closes the window with the window manager's close binding, the same as the
     // frame's close box. False when the window could not be activated.
     bool closeWithKeys() const;
