@@ -9,6 +9,8 @@ packages=(
   fonts-noto-cjk
   # Qt's own translations: its dialogs and the engine's menus in Chinese
   qt6-translations-l10n
+  # the input method most Chinese users run reaches Qt 6 programs through this
+  fcitx5-frontend-qt6
   xvfb xauth
   # the end-to-end tests (tests/e2e): a window manager, X input and window queries,
   # and a faked clock for Lumbra
