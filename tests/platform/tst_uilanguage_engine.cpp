@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -15,11 +16,19 @@
 #include <QWebEnginePage>
 #include <QWidget>
 
+#include <algorithm>
+
 class UiLanguageTest : public QObject
 {
     Q_OBJECT
 
 private:
+    // Whether `text` is written in Chinese characters, not left in English.
+    static bool isChinese(const QString &text)
+    {
+        return std::any_of(text.begin(), text.end(),
+                           [](QChar c) { return c.unicode() >= 0x4e00 && c.unicode() <= 0x9fff; });
+    }
     static QString cancelText()
     {
         QDialogButtonBox buttons(QDialogButtonBox::Cancel);
@@ -41,6 +50,8 @@ private Q_SLOTS:
     {
         UiLanguage::install(*qApp);
         QVERIFY2(cancelText().contains(QStringLiteral("取消")), qPrintable(cancelText()));
+        const QColorDialog dialog;
+        QVERIFY2(isChinese(dialog.windowTitle()), qPrintable(dialog.windowTitle()));
     }
 
     // The engine's menus, its error page and what a page learns of the language.
