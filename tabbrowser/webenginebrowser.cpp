@@ -4,6 +4,8 @@
 #include "pageproperties.h"
 #include "pagesaver.h"
 #include "webengine/builtinpagehandler.h"
+#include "webengine/certificatewarnings.h"
+#include "webengine/fullscreenwindow.h"
 #include "webengine/hangwatch.h"
 #include "webengine/pageclose.h"
 #include "webengine/pagedialogs.h"
@@ -14,6 +16,8 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWebEngineFindTextResult>
+#include <QWebEngineFullScreenRequest>
+#include <QWebEngineHistory>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -154,7 +158,8 @@ private:
 };
 
 WebEngineBrowser::WebEngineBrowser(std::shared_ptr<QWebEngineProfile> profile, const QUrl &homePage,
-                                   std::chrono::milliseconds hangPatience, QWidget *container)
+                                   std::chrono::milliseconds hangPatience,
+                                   std::shared_ptr<PassedHosts> passedHosts, QWidget *container)
     : m_profile(std::move(profile))
     , m_homePage(homePage)
     , m_view(new QWebEngineView(container))
@@ -163,7 +168,10 @@ WebEngineBrowser::WebEngineBrowser(std::shared_ptr<QWebEngineProfile> profile, c
     , m_close(new PageClose(m_view, this))
     , m_hangWatch(new HangWatch(
           hangPatience, [this] { return isScriptDialogShown(); }, this))
+    , m_certificates(new CertificateWarnings(std::move(passedHosts), this))
 {
+    connect(m_certificates, &CertificateWarnings::warn, this,
+            &WebEngineBrowser::showCertificateWarning);
     connect(m_hangWatch, &HangWatch::notResponding, this, &BrowserEngine::NotResponding);
     connect(m_hangWatch, &HangWatch::responding, this, &BrowserEngine::Responding);
     connect(&m_updates, &PageUpdates::TitleChange, this, &BrowserEngine::TitleChange);
@@ -184,6 +192,8 @@ WebEngineBrowser::~WebEngineBrowser()
         m_page->deleteLater();
         m_dialogs->dismissWaiting();
     }
+    // The full-screen window gives the page back to the view, which must still be whole.
+    delete m_fullScreen;
     // The view owns the pages; both must go before the profile does.
     delete m_view;
 }
@@ -203,6 +213,7 @@ void WebEngineBrowser::setPage(Page *page)
     // The page being replaced may be waiting in a dialog: the dialog ends first.
     m_dialogs->dismissWaiting();
     m_updates.flush();
+    delete m_fullScreen;
     if (m_page) {
         m_page->disconnect(this);
         m_page->deleteLater();
@@ -245,11 +256,10 @@ void WebEngineBrowser::setPage(Page *page)
         reportLossIfShown();
     });
     connect(page, &QWebEnginePage::titleChanged, &m_updates, &PageUpdates::setTitle);
-    connect(page, &QWebEnginePage::urlChanged, this,
-            [this](const QUrl &url) {
-                m_dialogs->documentShown();
-                m_updates.setAddress(url.toString());
-            });
+    connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
+        m_dialogs->documentShown();
+        m_updates.setAddress(url.toString());
+    });
     connect(page, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest &request) { openWindow(request); });
     connect(page, &QWebEnginePage::windowCloseRequested, this, [this] {
@@ -266,6 +276,9 @@ void WebEngineBrowser::setPage(Page *page)
                 if (const std::optional<PageLoss> loss = lossFrom(status))
                     onRendererEnded(*loss);
             });
+    connect(page, &QWebEnginePage::certificateError, m_certificates, &CertificateWarnings::handle);
+    connect(page, &QWebEnginePage::fullScreenRequested, this,
+            [this](QWebEngineFullScreenRequest request) { onFullScreenRequested(request); });
     m_hangWatch->watch(page);
     // The engine reports no start for a jump within the document.
     connect(page, &QWebEnginePage::loadStarted, m_dialogs, &PageDialogs::newDocument);
@@ -297,7 +310,15 @@ bool WebEngineBrowser::acceptNavigation(const QUrl &url, bool isMainFrame)
             loadAgain(BuiltInPages::lostAddress(url));
         return false;
     }
+    if (isMainFrame &&
+        (BuiltInPages::isCertificateBack(url) || BuiltInPages::isCertificateGoOn(url))) {
+        // Only the warning itself may ask; a page of the web may not pass a certificate.
+        if (BuiltInPages::isCertificateWarning(m_page->url()))
+            answerCertificateWarning(url);
+        return false;
+    }
     if (isMainFrame) {
+        m_certificates->pageRequested(url);
         // Gone elsewhere before the loss was shown: nothing lost is on screen to tell of.
         if (!BuiltInPages::isLostPage(url))
             m_loss.reset();
@@ -305,6 +326,22 @@ bool WebEngineBrowser::acceptNavigation(const QUrl &url, bool isMainFrame)
         Q_EMIT BeforeNavigate2(url.toString());
     }
     return true;
+}
+
+void WebEngineBrowser::onFullScreenRequested(QWebEngineFullScreenRequest &request)
+{
+    if (!request.toggleOn()) {
+        request.accept();
+        delete m_fullScreen;
+        return;
+    }
+    if (!m_view->isVisible()) {
+        request.reject();
+        return;
+    }
+    request.accept();
+    if (!m_fullScreen)
+        m_fullScreen = new FullScreenWindow(m_view);
 }
 
 void WebEngineBrowser::onRendererEnded(PageLoss reason)
@@ -333,6 +370,36 @@ void WebEngineBrowser::loadAgain(const QUrl &lost)
     QTimer::singleShot(0, m_page, [this, lost] {
         const QScopedValueRollback operating(m_operating, true);
         m_page->load(lost);
+    });
+}
+
+void WebEngineBrowser::showCertificateWarning(const QUrl &warningPage)
+{
+    // Not from inside the engine's question about the certificate: the warning replaces
+    // the navigation held back, which is then refused.
+    QTimer::singleShot(0, m_page, [this, warningPage] {
+        {
+            const QScopedValueRollback operating(m_operating, true);
+            m_page->load(warningPage);
+        }
+        m_certificates->refuse();
+    });
+}
+
+void WebEngineBrowser::answerCertificateWarning(const QUrl &request)
+{
+    QUrl target;
+    if (BuiltInPages::isCertificateGoOn(request))
+        target = m_certificates->goOn(request);
+    // Not from inside the engine's question about the navigation it replaces.
+    QTimer::singleShot(0, m_page, [this, target] {
+        const QScopedValueRollback operating(m_operating, true);
+        if (!target.isEmpty())
+            m_page->load(target);
+        else if (m_page->history()->canGoBack())
+            m_page->triggerAction(QWebEnginePage::Back);
+        else
+            m_page->load(m_homePage);
     });
 }
 
@@ -576,6 +643,7 @@ WebEngineBrowserFactory::WebEngineBrowserFactory(QUrl homePage,
                                                  std::chrono::milliseconds hangPatience)
     : m_homePage(std::move(homePage))
     , m_hangPatience(hangPatience)
+    , m_passedHosts(std::make_shared<PassedHosts>())
 {
     auto builtInPages = std::make_shared<BuiltInPageHandler>();
     auto *profile = new QWebEngineProfile;
@@ -584,11 +652,13 @@ WebEngineBrowserFactory::WebEngineBrowserFactory(QUrl homePage,
     // Pages' windows are all asked of the browser, which refuses those the user did not
     // ask for and says so; the engine's own blocker would refuse them unseen.
     m_profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    m_profile->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
 }
 
 WebEngineBrowserFactory::~WebEngineBrowserFactory() = default;
 
 std::unique_ptr<BrowserEngine> WebEngineBrowserFactory::create(QWidget *container)
 {
-    return std::make_unique<WebEngineBrowser>(m_profile, m_homePage, m_hangPatience, container);
+    return std::make_unique<WebEngineBrowser>(m_profile, m_homePage, m_hangPatience, m_passedHosts,
+                                              container);
 }
