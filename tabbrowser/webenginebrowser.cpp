@@ -192,7 +192,7 @@ WebEngineBrowser::~WebEngineBrowser()
         m_page->deleteLater();
         m_dialogs->dismissWaiting();
     }
-    // The full-screen window gives the page back to the view, which must still be whole.
+    // The full-screen window goes first, while the page it shows is still there.
     delete m_fullScreen;
     // The view owns the pages; both must go before the profile does.
     delete m_view;
@@ -213,7 +213,7 @@ void WebEngineBrowser::setPage(Page *page)
     // The page being replaced may be waiting in a dialog: the dialog ends first.
     m_dialogs->dismissWaiting();
     m_updates.flush();
-    delete m_fullScreen;
+    leaveFullScreen();
     if (m_page) {
         m_page->disconnect(this);
         m_page->deleteLater();
@@ -332,7 +332,7 @@ void WebEngineBrowser::onFullScreenRequested(QWebEngineFullScreenRequest &reques
 {
     if (!request.toggleOn()) {
         request.accept();
-        delete m_fullScreen;
+        leaveFullScreen();
         return;
     }
     if (!m_view->isVisible()) {
@@ -342,6 +342,14 @@ void WebEngineBrowser::onFullScreenRequested(QWebEngineFullScreenRequest &reques
     request.accept();
     if (!m_fullScreen)
         m_fullScreen = new FullScreenWindow(m_view);
+}
+
+void WebEngineBrowser::leaveFullScreen()
+{
+    if (!m_fullScreen)
+        return;
+    m_fullScreen->givePageBack();
+    delete m_fullScreen;
 }
 
 void WebEngineBrowser::onRendererEnded(PageLoss reason)

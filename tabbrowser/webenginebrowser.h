@@ -77,6 +77,7 @@ private:
     bool acceptNavigation(const QUrl &url, bool isMainFrame);
     // The shown page may cover the screen while it asks to; a hidden one may not.
     void onFullScreenRequested(QWebEngineFullScreenRequest &request);
+    void leaveFullScreen();
     void showProperties();
     // A script dialog of `browser`'s page, answered before it returns; `browser` may go
     // while the dialog waits.

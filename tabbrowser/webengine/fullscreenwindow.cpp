@@ -29,10 +29,9 @@ FullScreenWindow::FullScreenWindow(QWebEngineView *tabView)
     m_view->setFocus();
 }
 
-FullScreenWindow::~FullScreenWindow()
+void FullScreenWindow::givePageBack()
 {
-    if (QWebEnginePage *page = m_view->page())
-        m_tabView->setPage(page);
+    m_tabView->setPage(m_view->page());
 }
 
 void FullScreenWindow::closeEvent(QCloseEvent *event)

@@ -8,6 +8,7 @@ class QWebEngineView;
 // it (a video, a game). The tab's view lends its page to the window and gets it back
 // when the window goes; the program's windows are left untouched behind it, so they are
 // back exactly as they were. Esc leaves full screen whatever the page does with keys.
+// The page stays owned by the tab's view all along.
 class FullScreenWindow final : public QWidget
 {
     Q_OBJECT
@@ -15,8 +16,10 @@ class FullScreenWindow final : public QWidget
 public:
     // Takes the page of `tabView`, which also owns the window.
     explicit FullScreenWindow(QWebEngineView *tabView);
-    // Gives the page back to the tab's view.
-    ~FullScreenWindow() override;
+
+    // Gives the page back to the tab's view. Without it, the page is shown nowhere once
+    // the window has gone, as befits a tab that goes too.
+    void givePageBack();
 
 protected:
     // Closing the window, as the window manager may, asks the page to leave full screen.
