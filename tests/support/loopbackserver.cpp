@@ -97,7 +97,10 @@ void LoopbackServer::onConnection()
                 return;
             socket->readAll();
             const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
-            answer(socket, requestLine.value(1));
+            if (requestLine.value(0) == "CONNECT")
+                tunnel(socket, requestLine.value(1));
+            else
+                answer(socket, requestLine.value(1));
         });
     }
 }
@@ -121,6 +124,29 @@ void LoopbackServer::answer(QTcpSocket *socket, const QByteArray &target)
     response += resource.body;
     socket->write(response);
     socket->disconnectFromHost();
+}
+
+void LoopbackServer::tunnel(QTcpSocket *socket, const QByteArray &authority)
+{
+    socket->disconnect(this);
+    auto *upstream = new QTcpSocket(socket);
+    const auto pipe = [](QTcpSocket *from, QTcpSocket *to) {
+        connect(from, &QTcpSocket::readyRead, to, [from, to] { to->write(from->readAll()); });
+        connect(from, &QTcpSocket::disconnected, to, &QTcpSocket::disconnectFromHost);
+    };
+    connect(upstream, &QTcpSocket::connected, socket, [socket, upstream, pipe] {
+        // A failure from now on ends the tunnel, and is no answer to the request.
+        upstream->disconnect(socket);
+        socket->write("HTTP/1.1 200 Connection established\r\n\r\n");
+        pipe(socket, upstream);
+        pipe(upstream, socket);
+    });
+    connect(upstream, &QTcpSocket::errorOccurred, socket, [socket] {
+        socket->write("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n");
+        socket->disconnectFromHost();
+    });
+    upstream->connectToHost(QHostAddress::LocalHost,
+                            authority.mid(authority.lastIndexOf(':') + 1).toUShort());
 }
 
 QString LoopbackServer::pathOf(const QString &target)

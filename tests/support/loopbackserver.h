@@ -19,7 +19,9 @@
 //
 // It also answers as an HTTP proxy, so that a program can be pointed at it for all of
 // its traffic: a request in proxy form (GET http://host/path) is served by its path
-// whatever the host, and remembered as the whole address asked for.
+// whatever the host, and remembered as the whole address asked for. A tunnel asked for
+// with CONNECT leads to that port on 127.0.0.1, whatever the host (an HTTPS server of
+// the test's), and to nowhere else.
 class LoopbackServer final : public QObject
 {
     Q_OBJECT
@@ -63,6 +65,7 @@ private:
 
     void onConnection();
     void answer(QTcpSocket *socket, const QByteArray &target);
+    void tunnel(QTcpSocket *socket, const QByteArray &authority);
     static QString pathOf(const QString &target);
 
     void listen();
