@@ -14,6 +14,9 @@ namespace {
 
 const QString Back = QStringLiteral("返回上一页");
 const QString GoOn = QStringLiteral("继续前往（不安全）");
+// A warning is a navigation refused and then a page loaded in its place, two loads
+// where a wait usually allows for one.
+constexpr int WarningTimeout = 60000;
 const QString UntrustedIssuer = QStringLiteral("不是由受信任的证书颁发机构颁发的");
 
 } // namespace
@@ -102,7 +105,7 @@ private Q_SLOTS:
     void warningNamesHostAndProblem()
     {
         control->setURL(selfSigned->url(QStringLiteral("/")).toString());
-        QTRY_VERIFY_WITH_TIMEOUT(showsWarning(), WebWait::DefaultTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(showsWarning(), WarningTimeout);
         const QString text = pageText();
         QVERIFY2(text.contains(QStringLiteral("主机：127.0.0.1")), qPrintable(text));
         QVERIFY2(text.contains(UntrustedIssuer), qPrintable(text));
@@ -115,11 +118,14 @@ private Q_SLOTS:
     void backReturnsToThePreviousPage()
     {
         control->setURL(selfSigned->url(QStringLiteral("/")).toString());
-        QTRY_VERIFY_WITH_TIMEOUT(showsWarning(), WebWait::DefaultTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(showsWarning(), WarningTimeout);
         QVERIFY(PageInput::click(shown(), QStringLiteral("#back")));
         QVERIFY(
             WebWait::forLocation(browser(0), plain.url(QStringLiteral("/start.html")).toString()));
         QCOMPARE(shown()->LocationName(), QStringLiteral("start"));
+        // Refused once, the site warns again when it is asked for again.
+        control->setURL(selfSigned->url(QStringLiteral("/")).toString());
+        QTRY_VERIFY_WITH_TIMEOUT(showsWarning(), WarningTimeout);
         QVERIFY(!siteAsked());
     }
 
@@ -128,7 +134,7 @@ private Q_SLOTS:
     void goingOnPassesTheHost()
     {
         control->setURL(selfSigned->url(QStringLiteral("/")).toString());
-        QTRY_VERIFY_WITH_TIMEOUT(showsWarning(), WebWait::DefaultTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(showsWarning(), WarningTimeout);
         QVERIFY(PageInput::click(shown(), QStringLiteral("#goOn")));
         QVERIFY(WebWait::forLocation(browser(0), selfSigned->url(QStringLiteral("/")).toString()));
         QCOMPARE(shown()->LocationName(), QStringLiteral("site"));
@@ -141,7 +147,7 @@ private Q_SLOTS:
         QUrl elsewhere = selfSigned->url(QStringLiteral("/"));
         elsewhere.setHost(QStringLiteral("localhost"));
         openTab(elsewhere.toString());
-        QTRY_VERIFY_WITH_TIMEOUT(showsWarning(), WebWait::DefaultTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(showsWarning(), WarningTimeout);
         QVERIFY(pageText().contains(QStringLiteral("主机：localhost")));
     }
 
