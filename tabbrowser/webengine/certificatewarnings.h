@@ -25,7 +25,7 @@ private:
 // of a page (a picture, a script, a frame) is refused without asking. The page itself is
 // held back, and the tab shows the built-in warning in its place; from there the user
 // goes back, or, where the engine allows it, goes on, which passes the page's host for
-// every tab from then on.
+// every tab from then on: its pages and their parts alike.
 class CertificateWarnings final : public QObject
 {
     Q_OBJECT

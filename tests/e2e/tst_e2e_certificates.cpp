@@ -26,9 +26,8 @@ private:
 
     std::unique_ptr<QuilletWindow> start()
     {
-        auto quillet = std::make_unique<QuilletWindow>(E2E::programPath("quillet"),
-                                                       static_cast<quint16>(proxy.url({}).port()));
-        return quillet;
+        return std::make_unique<QuilletWindow>(E2E::programPath("quillet"),
+                                               static_cast<quint16>(proxy.url({}).port()));
     }
     static void openAddress(const QuilletWindow &quillet, const QString &address)
     {
