@@ -17,6 +17,8 @@ packages=(
   openbox xdotool x11-utils faketime
   # the installed programs' desktop entries and AppStream description, validated
   desktop-file-utils appstream
+  # throw-away certificates for the tests' HTTPS server
+  openssl
 )
 
 missing=()

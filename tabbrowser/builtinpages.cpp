@@ -32,10 +32,25 @@ const QLatin1String LoadableSchemes[] = {QLatin1String("http"), QLatin1String("h
                                          QLatin1String("ftp"), QLatin1String("file"),
                                          QLatin1String(WebEngineEnvironment::BuiltInScheme)};
 
+bool isBuiltInHost(const QUrl &url, QLatin1String host)
+{
+    return url.scheme() == QLatin1String(WebEngineEnvironment::BuiltInScheme) && url.host() == host;
+}
+
 bool isLostHost(const QUrl &url)
 {
-    return url.scheme() == QLatin1String(WebEngineEnvironment::BuiltInScheme) &&
-           url.host() == QLatin1String("lost");
+    return isBuiltInHost(url, QLatin1String("lost"));
+}
+
+bool isCertificateHost(const QUrl &url)
+{
+    return isBuiltInHost(url, QLatin1String("certificate"));
+}
+
+// An address as one query value: its own query and fragment stay inside the value.
+QString queryValue(const QUrl &url)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(url.toString(QUrl::FullyEncoded)));
 }
 
 QUrl page(QLatin1String hostAndPath)
@@ -69,9 +84,7 @@ QUrl links()
 QUrl lostPage(const QUrl &lost, QLatin1String reason)
 {
     QUrl url = page(QLatin1String("lost/"));
-    // Encoded whole, so that the address's own query and fragment stay inside the value.
-    url.setQuery(QLatin1String("reason=") + reason + QLatin1String("&url=") +
-                 QString::fromLatin1(QUrl::toPercentEncoding(lost.toString(QUrl::FullyEncoded))));
+    url.setQuery(QLatin1String("reason=") + reason + QLatin1String("&url=") + queryValue(lost));
     return url;
 }
 
@@ -96,6 +109,39 @@ QUrl lostAddress(const QUrl &url)
             return lost;
     }
     return {};
+}
+
+QUrl certificateWarning(const QUrl &address, QLatin1String problem, bool passable)
+{
+    QUrl url = page(QLatin1String("certificate/"));
+    url.setQuery(QLatin1String("problem=") + problem +
+                 QLatin1String(passable ? "&pass=1" : "&pass=0") + QLatin1String("&host=") +
+                 QString::fromLatin1(QUrl::toPercentEncoding(address.host())) +
+                 QLatin1String("&url=") + queryValue(address));
+    return url;
+}
+
+bool isCertificateWarning(const QUrl &url)
+{
+    return isCertificateHost(url) && !isCertificateBack(url) && !isCertificateGoOn(url);
+}
+
+bool isCertificateBack(const QUrl &url)
+{
+    return isCertificateHost(url) && url.path() == QLatin1String("/back");
+}
+
+bool isCertificateGoOn(const QUrl &url)
+{
+    return isCertificateHost(url) && url.path() == QLatin1String("/go");
+}
+
+QUrl warnedAddress(const QUrl &url)
+{
+    if (!isCertificateHost(url))
+        return {};
+    return QUrl(QUrlQuery(url).queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded),
+                QUrl::StrictMode);
 }
 
 std::optional<Resource> resourceFor(const QUrl &url)

@@ -33,6 +33,20 @@ bool isLoadAgain(const QUrl &url);
 // any other page, and for an address that is no page to load (a script, inline data).
 QUrl lostAddress(const QUrl &url);
 
+// The page a tab shows in place of a page whose certificate the engine does not trust:
+// it names the host of `address` and the problem, in the words the page keeps for
+// `problem` ("name", "date", "authority", "revoked", "weak", "invalid"), with a button
+// back to the previous page and, when `passable`, one that goes on to `address`. The
+// buttons ask for quillet://certificate/back and quillet://certificate/go with the
+// page's own query, which the browser answers itself.
+QUrl certificateWarning(const QUrl &address, QLatin1String problem, bool passable);
+bool isCertificateWarning(const QUrl &url);
+bool isCertificateBack(const QUrl &url);
+bool isCertificateGoOn(const QUrl &url);
+// The address a certificate warning, or a request of its buttons, stands for; an empty
+// URL for any other page.
+QUrl warnedAddress(const QUrl &url);
+
 struct Resource
 {
     QString path;

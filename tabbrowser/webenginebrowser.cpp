@@ -5,6 +5,8 @@
 #include "pagesaver.h"
 #include "uilanguage.h"
 #include "webengine/builtinpagehandler.h"
+#include "webengine/certificatewarnings.h"
+#include "webengine/fullscreenwindow.h"
 #include "webengine/hangwatch.h"
 #include "webengine/pageclose.h"
 #include "webengine/pagedialogs.h"
@@ -15,6 +17,8 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWebEngineFindTextResult>
+#include <QWebEngineFullScreenRequest>
+#include <QWebEngineHistory>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -155,7 +159,8 @@ private:
 };
 
 WebEngineBrowser::WebEngineBrowser(std::shared_ptr<QWebEngineProfile> profile, const QUrl &homePage,
-                                   std::chrono::milliseconds hangPatience, QWidget *container)
+                                   std::chrono::milliseconds hangPatience,
+                                   std::shared_ptr<PassedHosts> passedHosts, QWidget *container)
     : m_profile(std::move(profile))
     , m_homePage(homePage)
     , m_view(new QWebEngineView(container))
@@ -164,7 +169,10 @@ WebEngineBrowser::WebEngineBrowser(std::shared_ptr<QWebEngineProfile> profile, c
     , m_close(new PageClose(m_view, this))
     , m_hangWatch(new HangWatch(
           hangPatience, [this] { return isScriptDialogShown(); }, this))
+    , m_certificates(new CertificateWarnings(std::move(passedHosts), this))
 {
+    connect(m_certificates, &CertificateWarnings::warn, this,
+            &WebEngineBrowser::showCertificateWarning);
     connect(m_hangWatch, &HangWatch::notResponding, this, &BrowserEngine::NotResponding);
     connect(m_hangWatch, &HangWatch::responding, this, &BrowserEngine::Responding);
     connect(&m_updates, &PageUpdates::TitleChange, this, &BrowserEngine::TitleChange);
@@ -185,6 +193,8 @@ WebEngineBrowser::~WebEngineBrowser()
         m_page->deleteLater();
         m_dialogs->dismissWaiting();
     }
+    // The full-screen window goes first, while the page it shows is still there.
+    delete m_fullScreen;
     // The view owns the pages; both must go before the profile does.
     delete m_view;
 }
@@ -204,6 +214,7 @@ void WebEngineBrowser::setPage(Page *page)
     // The page being replaced may be waiting in a dialog: the dialog ends first.
     m_dialogs->dismissWaiting();
     m_updates.flush();
+    leaveFullScreen();
     if (m_page) {
         m_page->disconnect(this);
         m_page->deleteLater();
@@ -266,6 +277,9 @@ void WebEngineBrowser::setPage(Page *page)
                 if (const std::optional<PageLoss> loss = lossFrom(status))
                     onRendererEnded(*loss);
             });
+    connect(page, &QWebEnginePage::certificateError, m_certificates, &CertificateWarnings::handle);
+    connect(page, &QWebEnginePage::fullScreenRequested, this,
+            [this](QWebEngineFullScreenRequest request) { onFullScreenRequested(request); });
     m_hangWatch->watch(page);
     // The engine reports no start for a jump within the document.
     connect(page, &QWebEnginePage::loadStarted, m_dialogs, &PageDialogs::newDocument);
@@ -297,7 +311,15 @@ bool WebEngineBrowser::acceptNavigation(const QUrl &url, bool isMainFrame)
             loadAgain(BuiltInPages::lostAddress(url));
         return false;
     }
+    if (isMainFrame &&
+        (BuiltInPages::isCertificateBack(url) || BuiltInPages::isCertificateGoOn(url))) {
+        // Only the warning itself may ask; a page of the web may not pass a certificate.
+        if (BuiltInPages::isCertificateWarning(m_page->url()))
+            answerCertificateWarning(url);
+        return false;
+    }
     if (isMainFrame) {
+        m_certificates->pageRequested(url);
         // Gone elsewhere before the loss was shown: nothing lost is on screen to tell of.
         if (!BuiltInPages::isLostPage(url))
             m_loss.reset();
@@ -305,6 +327,30 @@ bool WebEngineBrowser::acceptNavigation(const QUrl &url, bool isMainFrame)
         Q_EMIT BeforeNavigate2(url.toString());
     }
     return true;
+}
+
+void WebEngineBrowser::onFullScreenRequested(QWebEngineFullScreenRequest &request)
+{
+    if (!request.toggleOn()) {
+        request.accept();
+        leaveFullScreen();
+        return;
+    }
+    if (!m_view->isVisible()) {
+        request.reject();
+        return;
+    }
+    request.accept();
+    if (!m_fullScreen)
+        m_fullScreen = new FullScreenWindow(m_view);
+}
+
+void WebEngineBrowser::leaveFullScreen()
+{
+    if (!m_fullScreen)
+        return;
+    m_fullScreen->givePageBack();
+    delete m_fullScreen;
 }
 
 void WebEngineBrowser::onRendererEnded(PageLoss reason)
@@ -333,6 +379,36 @@ void WebEngineBrowser::loadAgain(const QUrl &lost)
     QTimer::singleShot(0, m_page, [this, lost] {
         const QScopedValueRollback operating(m_operating, true);
         m_page->load(lost);
+    });
+}
+
+void WebEngineBrowser::showCertificateWarning(const QUrl &warningPage)
+{
+    // Not from inside the engine's question about the certificate: the warning replaces
+    // the navigation held back, which is then refused.
+    QTimer::singleShot(0, m_page, [this, warningPage] {
+        {
+            const QScopedValueRollback operating(m_operating, true);
+            m_page->load(warningPage);
+        }
+        m_certificates->refuse();
+    });
+}
+
+void WebEngineBrowser::answerCertificateWarning(const QUrl &request)
+{
+    QUrl target;
+    if (BuiltInPages::isCertificateGoOn(request))
+        target = m_certificates->goOn(request);
+    // Not from inside the engine's question about the navigation it replaces.
+    QTimer::singleShot(0, m_page, [this, target] {
+        const QScopedValueRollback operating(m_operating, true);
+        if (!target.isEmpty())
+            m_page->load(target);
+        else if (m_page->history()->canGoBack())
+            m_page->triggerAction(QWebEnginePage::Back);
+        else
+            m_page->load(m_homePage);
     });
 }
 
@@ -576,6 +652,7 @@ WebEngineBrowserFactory::WebEngineBrowserFactory(QUrl homePage,
                                                  std::chrono::milliseconds hangPatience)
     : m_homePage(std::move(homePage))
     , m_hangPatience(hangPatience)
+    , m_passedHosts(std::make_shared<PassedHosts>())
 {
     auto builtInPages = std::make_shared<BuiltInPageHandler>();
     auto *profile = new QWebEngineProfile;
@@ -584,6 +661,7 @@ WebEngineBrowserFactory::WebEngineBrowserFactory(QUrl homePage,
     // Pages' windows are all asked of the browser, which refuses those the user did not
     // ask for and says so; the engine's own blocker would refuse them unseen.
     m_profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    m_profile->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
     // Pages are asked for Chinese whatever the user's locale.
     m_profile->setHttpAcceptLanguage(QString::fromLatin1(UiLanguage::AcceptLanguage));
 }
@@ -592,5 +670,6 @@ WebEngineBrowserFactory::~WebEngineBrowserFactory() = default;
 
 std::unique_ptr<BrowserEngine> WebEngineBrowserFactory::create(QWidget *container)
 {
-    return std::make_unique<WebEngineBrowser>(m_profile, m_homePage, m_hangPatience, container);
+    return std::make_unique<WebEngineBrowser>(m_profile, m_homePage, m_hangPatience, m_passedHosts,
+                                              container);
 }

@@ -12,10 +12,14 @@
 #include <optional>
 
 class BuiltInPageHandler;
+class CertificateWarnings;
+class FullScreenWindow;
 class HangWatch;
+class PassedHosts;
 class PageClose;
 class PageDialogs;
 class PagePrinter;
+class QWebEngineFullScreenRequest;
 class QWebEngineNewWindowRequest;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -29,9 +33,11 @@ class WebEngineBrowser final : public BrowserEngine
 
 public:
     // The browser keeps `profile` while it needs it. A shown page that leaves a question
-    // unanswered for `hangPatience` is reported as not responding.
+    // unanswered for `hangPatience` is reported as not responding. Certificate problems
+    // of the hosts in `passedHosts` are let through; the user adds to them.
     WebEngineBrowser(std::shared_ptr<QWebEngineProfile> profile, const QUrl &homePage,
-                     std::chrono::milliseconds hangPatience, QWidget *container);
+                     std::chrono::milliseconds hangPatience,
+                     std::shared_ptr<PassedHosts> passedHosts, QWidget *container);
     ~WebEngineBrowser() override;
 
     QWidget *widget() const override;
@@ -69,6 +75,9 @@ private:
     // user did not ask for is refused.
     void openWindow(QWebEngineNewWindowRequest &request);
     bool acceptNavigation(const QUrl &url, bool isMainFrame);
+    // The shown page may cover the screen while it asks to; a hidden one may not.
+    void onFullScreenRequested(QWebEngineFullScreenRequest &request);
+    void leaveFullScreen();
     void showProperties();
     // A script dialog of `browser`'s page, answered before it returns; `browser` may go
     // while the dialog waits.
@@ -82,6 +91,9 @@ private:
     void showLostPage(const QUrl &lost, PageLoss reason);
     // The lost page's button: the browser loads what the page may not.
     void loadAgain(const QUrl &lost);
+    // The buttons of the certificate warning.
+    void answerCertificateWarning(const QUrl &request);
+    void showCertificateWarning(const QUrl &warningPage);
     // The address the tab stands for now: a lost page's lost address.
     QUrl currentAddress() const;
     // Raises PageLost once the page telling of the loss has loaded.
@@ -112,6 +124,9 @@ private:
     // The engine is reloading a discarded page on its own.
     bool m_restoring = false;
     HangWatch *m_hangWatch;
+    CertificateWarnings *m_certificates;
+    // The window showing the page over the whole screen, while it does.
+    QPointer<FullScreenWindow> m_fullScreen;
     // A loss waiting to be reported, and the address lost.
     std::optional<PageLoss> m_loss;
     QUrl m_lostAddress;
@@ -140,4 +155,5 @@ private:
     std::shared_ptr<QWebEngineProfile> m_profile;
     QUrl m_homePage;
     std::chrono::milliseconds m_hangPatience;
+    std::shared_ptr<PassedHosts> m_passedHosts;
 };

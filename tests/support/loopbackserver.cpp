@@ -1,13 +1,62 @@
 #include "loopbackserver.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
+
+std::optional<LoopbackServer::Identity> LoopbackServer::selfSigned(const QString &subjectAltName)
+{
+    QTemporaryDir dir;
+    const QString key = dir.filePath(QStringLiteral("key.pem"));
+    const QString certificate = dir.filePath(QStringLiteral("cert.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
+                   key, QStringLiteral("-out"), certificate, QStringLiteral("-days"),
+                   QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=quillet test"),
+                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=") + subjectAltName});
+    if (!openssl.waitForFinished(60000) || openssl.exitStatus() != QProcess::NormalExit ||
+        openssl.exitCode() != 0)
+        return std::nullopt;
+    QFile keyFile(key);
+    QFile certificateFile(certificate);
+    if (!keyFile.open(QIODevice::ReadOnly) || !certificateFile.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return Identity{QSslCertificate(&certificateFile, QSsl::Pem), QSslKey(&keyFile, QSsl::Rsa)};
+}
 
 LoopbackServer::LoopbackServer(QObject *parent)
     : QObject(parent)
+    , m_server(std::make_unique<QTcpServer>())
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &LoopbackServer::onConnection);
-    if (!m_server.listen(QHostAddress::LocalHost))
-        qFatal("loopback server: %s", qPrintable(m_server.errorString()));
+    listen();
+}
+
+LoopbackServer::LoopbackServer(const Identity &identity, QObject *parent)
+    : QObject(parent)
+{
+    auto server = std::make_unique<QSslServer>();
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(identity.certificate);
+    tls.setPrivateKey(identity.key);
+    server->setSslConfiguration(tls);
+    m_server = std::move(server);
+    listen();
+}
+
+LoopbackServer::~LoopbackServer() = default;
+
+void LoopbackServer::listen()
+{
+    // Told once a connection is ready for requests: over TLS, after the handshake.
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this,
+            &LoopbackServer::onConnection);
+    if (!m_server->listen(QHostAddress::LocalHost))
+        qFatal("loopback server: %s", qPrintable(m_server->errorString()));
 }
 
 void LoopbackServer::serve(const QString &path, const QByteArray &body,
@@ -26,8 +75,11 @@ void LoopbackServer::servePage(const QString &path, const QString &title, const 
 
 QUrl LoopbackServer::url(const QString &pathAndQuery) const
 {
-    return QUrl(
-        QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(pathAndQuery));
+    const bool tls = qobject_cast<QSslServer *>(m_server.get()) != nullptr;
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2%3")
+                    .arg(QLatin1String(tls ? "https" : "http"))
+                    .arg(m_server->serverPort())
+                    .arg(pathAndQuery));
 }
 
 void LoopbackServer::stall(const QString &path)
@@ -37,14 +89,18 @@ void LoopbackServer::stall(const QString &path)
 
 void LoopbackServer::onConnection()
 {
-    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
             const QByteArray head = socket->peek(socket->bytesAvailable());
             if (!head.contains("\r\n\r\n"))
                 return;
             socket->readAll();
-            answer(socket, head.left(head.indexOf("\r\n\r\n")));
+            const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
+            if (requestLine.value(0) == "CONNECT")
+                tunnel(socket, requestLine.value(1));
+            else
+                answer(socket, head.left(head.indexOf("\r\n\r\n")));
         });
     }
 }
@@ -81,6 +137,29 @@ void LoopbackServer::answer(QTcpSocket *socket, const QByteArray &head)
     response += resource.body;
     socket->write(response);
     socket->disconnectFromHost();
+}
+
+void LoopbackServer::tunnel(QTcpSocket *socket, const QByteArray &authority)
+{
+    socket->disconnect(this);
+    auto *upstream = new QTcpSocket(socket);
+    const auto pipe = [](QTcpSocket *from, QTcpSocket *to) {
+        connect(from, &QTcpSocket::readyRead, to, [from, to] { to->write(from->readAll()); });
+        connect(from, &QTcpSocket::disconnected, to, &QTcpSocket::disconnectFromHost);
+    };
+    connect(upstream, &QTcpSocket::connected, socket, [socket, upstream, pipe] {
+        // A failure from now on ends the tunnel, and is no answer to the request.
+        upstream->disconnect(socket);
+        socket->write("HTTP/1.1 200 Connection established\r\n\r\n");
+        pipe(socket, upstream);
+        pipe(upstream, socket);
+    });
+    connect(upstream, &QTcpSocket::errorOccurred, socket, [socket] {
+        socket->write("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n");
+        socket->disconnectFromHost();
+    });
+    upstream->connectToHost(QHostAddress::LocalHost,
+                            authority.mid(authority.lastIndexOf(':') + 1).toUShort());
 }
 
 QString LoopbackServer::pathOf(const QString &target)

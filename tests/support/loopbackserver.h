@@ -4,22 +4,42 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QStringList>
 #include <QTcpServer>
 #include <QUrl>
 
+#include <memory>
+#include <optional>
+
 // A small HTTP server on 127.0.0.1 for tests: it serves fixed pages by path and
 // remembers every path asked for, query included. Unknown paths get a 404 page.
+// Given a certificate, it speaks HTTPS instead.
 //
 // It also answers as an HTTP proxy, so that a program can be pointed at it for all of
 // its traffic: a request in proxy form (GET http://host/path) is served by its path
-// whatever the host, and remembered as the whole address asked for.
+// whatever the host, and remembered as the whole address asked for. A tunnel asked for
+// with CONNECT leads to that port on 127.0.0.1, whatever the host (an HTTPS server of
+// the test's), and to nowhere else.
 class LoopbackServer final : public QObject
 {
     Q_OBJECT
 
 public:
+    struct Identity
+    {
+        QSslCertificate certificate;
+        QSslKey key;
+    };
+    // A throw-away self-signed certificate naming `subjectAltName` ("IP:127.0.0.1",
+    // "DNS:example.invalid"), made by openssl; nothing when openssl cannot make one.
+    static std::optional<Identity> selfSigned(const QString &subjectAltName);
+
     explicit LoopbackServer(QObject *parent = nullptr);
+    // Serves over TLS as `identity`.
+    explicit LoopbackServer(const Identity &identity, QObject *parent = nullptr);
+    ~LoopbackServer() override;
 
     void serve(const QString &path, const QByteArray &body,
                const QByteArray &contentType = "text/html; charset=utf-8");
@@ -48,9 +68,12 @@ private:
 
     void onConnection();
     void answer(QTcpSocket *socket, const QByteArray &head);
+    void tunnel(QTcpSocket *socket, const QByteArray &authority);
     static QString pathOf(const QString &target);
 
-    QTcpServer m_server;
+    void listen();
+
+    std::unique_ptr<QTcpServer> m_server;
     QHash<QString, Resource> m_resources;
     QSet<QString> m_stalled;
     QStringList m_requests;

@@ -158,6 +158,67 @@ private Q_SLOTS:
         QCOMPARE(BuiltInPages::lostAddress(lost), QUrl());
     }
 
+    // The certificate warning carries the address it stands for to its buttons' requests.
+    void certificateWarningKeepsTheAddress()
+    {
+        const QUrl address(QStringLiteral("https://h:8443/p?x=1&url=2&pass=1#frag"));
+        const QUrl page = BuiltInPages::certificateWarning(address, QLatin1String("date"), true);
+        QVERIFY(BuiltInPages::isCertificateWarning(page));
+        QCOMPARE(BuiltInPages::warnedAddress(page), address);
+        for (const QString &button : {QStringLiteral("/back"), QStringLiteral("/go")}) {
+            QUrl request = page;
+            request.setPath(button);
+            QVERIFY(!BuiltInPages::isCertificateWarning(request));
+            QCOMPARE(BuiltInPages::isCertificateBack(request), button == QLatin1String("/back"));
+            QCOMPARE(BuiltInPages::isCertificateGoOn(request), button == QLatin1String("/go"));
+            QCOMPARE(BuiltInPages::warnedAddress(request), address);
+        }
+        QVERIFY(!BuiltInPages::isCertificateWarning(address));
+        QCOMPARE(BuiltInPages::warnedAddress(address), QUrl());
+    }
+
+    // What the warning shows comes from its address, which names a host of the network:
+    // shown as text only, set apart from the sentence around it.
+    void certificateWarningShowsHostAndProblem_data()
+    {
+        QTest::addColumn<QUrl>("page");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<bool>("passable");
+        QTest::newRow("not passable")
+            << BuiltInPages::certificateWarning(QUrl(QStringLiteral("https://mail.example/a")),
+                                                QLatin1String("revoked"), false)
+            << QStringLiteral("mail.example") << QStringLiteral("revoked") << false;
+        QTest::newRow("unknown problem")
+            << BuiltInPages::certificateWarning(QUrl(QStringLiteral("https://h/")),
+                                                QLatin1String("whatever"), true)
+            << QStringLiteral("h") << QStringLiteral("invalid") << true;
+        QTest::newRow("markup and bidi controls in the host")
+            << QUrl(QStringLiteral("quillet://certificate/?problem=name&pass=1&host="
+                                   "%3Cb%3Ex%3C%2Fb%3E%E2%80%AEmoc.%3Cscript%3E"))
+            << QStringLiteral("<b>x</b>") + QChar(0x202E) + QStringLiteral("moc.<script>")
+            << QStringLiteral("name") << true;
+    }
+
+    void certificateWarningShowsHostAndProblem()
+    {
+        QFETCH(QUrl, page);
+        QFETCH(QString, host);
+        QFETCH(QString, problem);
+        QFETCH(bool, passable);
+        QVERIFY(load(page));
+        QTRY_COMPARE(tabTitle(), QStringLiteral("证书错误"));
+        const QString shown =
+            QStringLiteral("(() => { const host = document.getElementById('host');"
+                           " return [host.tagName, host.childElementCount, host.textContent,"
+                           " [...document.querySelectorAll('p[data-problem]')]"
+                           ".filter(p => !p.hidden).map(p => p.dataset.problem).join(),"
+                           " document.getElementById('goOn').hidden,"
+                           " document.getElementById('noPass').hidden]; })()");
+        QTRY_COMPARE(evaluate(shown).toList(),
+                     (QVariantList{QStringLiteral("BDI"), 0, host, problem, !passable, passable}));
+    }
+
     // Each page shows its title on the tab and keeps its short address, styled by the
     // shared stylesheet and with its picture.
     void pagesLoadWithTheirTitles_data()
