@@ -4,6 +4,7 @@
 #include "pageproperties.h"
 #include "pagesaver.h"
 #include "webengine/builtinpagehandler.h"
+#include "webengine/filedownloads.h"
 #include "webengine/hangwatch.h"
 #include "webengine/pageclose.h"
 #include "webengine/pagedialogs.h"
@@ -245,11 +246,10 @@ void WebEngineBrowser::setPage(Page *page)
         reportLossIfShown();
     });
     connect(page, &QWebEnginePage::titleChanged, &m_updates, &PageUpdates::setTitle);
-    connect(page, &QWebEnginePage::urlChanged, this,
-            [this](const QUrl &url) {
-                m_dialogs->documentShown();
-                m_updates.setAddress(url.toString());
-            });
+    connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
+        m_dialogs->documentShown();
+        m_updates.setAddress(url.toString());
+    });
     connect(page, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest &request) { openWindow(request); });
     connect(page, &QWebEnginePage::windowCloseRequested, this, [this] {
@@ -584,11 +584,36 @@ WebEngineBrowserFactory::WebEngineBrowserFactory(QUrl homePage,
     // Pages' windows are all asked of the browser, which refuses those the user did not
     // ask for and says so; the engine's own blocker would refuse them unseen.
     m_profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    m_downloads = std::make_unique<FileDownloads>(
+        m_profile.get(), [this](const QWebEnginePage *page) { return browserOf(page); });
 }
 
 WebEngineBrowserFactory::~WebEngineBrowserFactory() = default;
 
 std::unique_ptr<BrowserEngine> WebEngineBrowserFactory::create(QWidget *container)
 {
-    return std::make_unique<WebEngineBrowser>(m_profile, m_homePage, m_hangPatience, container);
+    auto browser =
+        std::make_unique<WebEngineBrowser>(m_profile, m_homePage, m_hangPatience, container);
+    m_browsers.removeAll(nullptr);
+    m_browsers.append(browser.get());
+    return browser;
+}
+
+int WebEngineBrowserFactory::runningDownloads() const
+{
+    return m_downloads->running();
+}
+
+void WebEngineBrowserFactory::cancelDownloads()
+{
+    m_downloads->cancelAll();
+}
+
+BrowserEngine *WebEngineBrowserFactory::browserOf(const QWebEnginePage *page) const
+{
+    for (WebEngineBrowser *browser : m_browsers) {
+        if (browser && page && browser->page() == page)
+            return browser;
+    }
+    return nullptr;
 }

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QTcpServer>
@@ -14,6 +16,8 @@
 // It also answers as an HTTP proxy, so that a program can be pointed at it for all of
 // its traffic: a request in proxy form (GET http://host/path) is served by its path
 // whatever the host, and remembered as the whole address asked for.
+class QTcpSocket;
+
 class LoopbackServer final : public QObject
 {
     Q_OBJECT
@@ -21,14 +25,23 @@ class LoopbackServer final : public QObject
 public:
     explicit LoopbackServer(QObject *parent = nullptr);
 
+    // `headers` are further header lines, each without its line end
+    // ("Content-Disposition: attachment").
     void serve(const QString &path, const QByteArray &body,
-               const QByteArray &contentType = "text/html; charset=utf-8");
+               const QByteArray &contentType = "text/html; charset=utf-8",
+               const QList<QByteArray> &headers = {});
     // A page titled `title` whose body is `body` (both already HTML).
     void servePage(const QString &path, const QString &title, const QString &body = {});
 
     // Requests for `path` are taken and never answered: a page that asks for it stays
     // loading.
     void stall(const QString &path);
+    // Answers for `path` send their head and the first `sent` bytes of the body, then
+    // hold the rest back until release() (the rest follows) or cut() (the connection is
+    // closed short of it).
+    void hold(const QString &path, qsizetype sent);
+    void release(const QString &path);
+    void cut(const QString &path);
 
     QUrl url(const QString &pathAndQuery) const;
     const QStringList &requests() const { return m_requests; }
@@ -41,6 +54,12 @@ private:
     {
         QByteArray body;
         QByteArray contentType;
+        QList<QByteArray> headers;
+    };
+    struct Held
+    {
+        QPointer<QTcpSocket> socket;
+        QByteArray rest;
     };
 
     void onConnection();
@@ -50,5 +69,7 @@ private:
     QTcpServer m_server;
     QHash<QString, Resource> m_resources;
     QSet<QString> m_stalled;
+    QHash<QString, qsizetype> m_holds;
+    QMultiHash<QString, Held> m_held;
     QStringList m_requests;
 };
