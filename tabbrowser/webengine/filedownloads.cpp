@@ -146,7 +146,8 @@ void FileDownloads::cancelAll()
 
 void FileDownloads::onRequested(QWebEngineDownloadRequest *request)
 {
-    // A page saved by the browser's save command is that command's business.
+    // A page saved by the browser's save command is that command's business, and a
+    // download that has ended stays ended.
     if (request->isSavePageDownload() || m_ended.contains(request->id()))
         return;
     // The engine asks again for a download under way that failed on the network, to
@@ -161,7 +162,8 @@ void FileDownloads::onRequested(QWebEngineDownloadRequest *request)
             failureReason(Request::NetworkFailed));
         return;
     }
-    BrowserEngine *browser = m_browserOf(request->page());
+    // The tab may go while the user answers.
+    const QPointer<BrowserEngine> browser = m_browserOf(request->page());
     const std::optional<SaveLocation> location = askSaveLocation(
         browser ? browser->widget() : nullptr, DownloadName::safe(request->suggestedFileName()));
     // Left unaccepted, the request is dropped when this returns.
