@@ -14,8 +14,10 @@
 #include "statbar.h"
 #include "twips.h"
 #include "urledit.h"
+#include "usermessage.h"
 #include "wbcontrol.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QScreen>
 #include <QStyle>
@@ -114,6 +116,7 @@ Form1::Form1(std::unique_ptr<BrowserEngineFactory> engines, const SearchEngineTa
     m_noticeTime->setInterval(NoticeTime);
     connect(m_noticeTime, &QTimer::timeout, this, [this] { m_statBar->setLinkInfo(m_statusText); });
     connect(m_wbControl, &WBControl::PageNotice, this, &Form1::onPageNotice);
+    connect(m_wbControl, &WBControl::FileDownload, this, &Form1::onFileDownload);
 
     m_urlEdit->setObjectName(QStringLiteral("URLEdit1"));
     m_urlEdit->setGeometryTwips(120, 120, 10335, 330);
@@ -414,6 +417,22 @@ void Form1::fitOnceFramed()
     fitToScreen();
 }
 
+void Form1::closeEvent(QCloseEvent *event)
+{
+    const qint32 running = m_wbControl->RunningDownloads();
+    if (running > 0) {
+        if (!askUser(
+                this, QStringLiteral("下载文件"),
+                QStringLiteral("还有 %1 个文件正在下载。要取消下载并关闭窗口吗？").arg(running),
+                QStringLiteral("取消下载并关闭"), QStringLiteral("继续下载"))) {
+            event->ignore();
+            return;
+        }
+        m_wbControl->CancelDownloads();
+    }
+    QWidget::closeEvent(event);
+}
+
 void Form1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -487,6 +506,13 @@ void Form1::onPageNotice(qint16 Index, const QString &Text)
         return;
     m_statBar->setLinkInfo(Text);
     m_noticeTime->start();
+}
+
+void Form1::onFileDownload(qint16, const QString &Text, qint32 Percent)
+{
+    setStatusText(Text);
+    if (Percent >= 0)
+        m_statBar->setValue(Percent);
 }
 
 void Form1::setStatusText(const QString &text)

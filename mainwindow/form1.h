@@ -41,6 +41,9 @@ public:
     PictureViewer *pictureViewer() const { return m_pictureViewer; }
 
 protected:
+    // While files are downloading, the window closes only if the user agrees to cancel
+    // them.
+    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -97,6 +100,8 @@ private:
     // or until a status event writes the text again; then the text the status events
     // last wrote is back. Notices about pages in the background are not shown.
     void onPageNotice(qint16 Index, const QString &Text);
+    // A download from any tab writes the status text, and its percentage when it has one.
+    void onFileDownload(qint16 Index, const QString &Text, qint32 Percent);
     void setStatusText(const QString &text);
 
     WBControl *m_wbControl;

@@ -66,6 +66,15 @@ public:
     };
     Q_ENUM(PageLoss)
 
+    // How a file download ended.
+    enum class DownloadEnd
+    {
+        Completed,
+        Failed,
+        Cancelled, // by the user, or as the program closes
+    };
+    Q_ENUM(DownloadEnd)
+
     using QObject::QObject;
 
     // The window the control places in the tab's page container.
@@ -142,14 +151,29 @@ Q_SIGNALS:
     // it and answers later; the page waits for the answer, or until it is gone. The
     // request lives until it is answered or the page goes, whichever comes first.
     void ScriptDialog(ScriptDialogRequest &request);
+    // A file the page led to (an attachment, or a type the browser does not show) is
+    // being saved at `path`, where the user chose; `percent` is 0 to 100, or -1 while
+    // the size is not known. Raised as it starts and whenever the percentage changes.
+    void FileDownloadProgress(const QString &path, qint32 percent);
+    // The download to `path` has ended. Only a completed one is at `path` (a further
+    // number added to its name when another file took the name meanwhile); for a failed
+    // one `reason` tells why, in words for the user.
+    void FileDownloadEnded(const QString &path, BrowserEngine::DownloadEnd end,
+                           const QString &reason);
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(BrowserEngine::FindOptions)
 
 // Creates the browser of each tab slot; `container` becomes the parent of its widget.
+// File downloads belong to all of its browsers together: they go on whichever tab led
+// to them, until they end or are cancelled here.
 class BrowserEngineFactory
 {
 public:
     virtual ~BrowserEngineFactory() = default;
     virtual std::unique_ptr<BrowserEngine> create(QWidget *container) = 0;
+    // Downloads under way, the save dialog's answer given.
+    virtual int runningDownloads() const = 0;
+    // Cancels every download under way; each reports its end, and leaves no file.
+    virtual void cancelDownloads() = 0;
 };

@@ -15,6 +15,8 @@
 #include "usermessage.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -74,6 +76,18 @@ QString lossNotice(const QString &url, BrowserEngine::PageLoss reason)
                              ? QStringLiteral("网页已被终止")
                              : QStringLiteral("网页已崩溃");
     return url.isEmpty() ? what : what + QStringLiteral(": ") + pageAddress(url);
+}
+
+// A downloaded file's name or path, as the status bar shows it beside the program's
+// own words.
+QString fileText(const QString &path)
+{
+    return InertText::shown(QDir::toNativeSeparators(path));
+}
+
+QString fileName(const QString &path)
+{
+    return fileText(QFileInfo(path).fileName());
 }
 
 double widthOf(const QWidget *widget)
@@ -259,6 +273,15 @@ void WBControl::connectBrowser(qint16 index)
                 Q_EMIT PageNotice(index, lossNotice(url, reason));
             });
     connect(engine, &BrowserEngine::ScriptDialog, slot(index).dialogs, &ScriptDialogs::present);
+    connect(engine, &BrowserEngine::FileDownloadProgress, this,
+            [this, index](const QString &path, qint32 percent) {
+                Q_EMIT FileDownload(index, QStringLiteral("正在下载: ") + fileName(path), percent);
+            });
+    connect(
+        engine, &BrowserEngine::FileDownloadEnded, this,
+        [this, index](const QString &path, BrowserEngine::DownloadEnd end, const QString &reason) {
+            onFileDownloadEnded(index, path, end, reason);
+        });
 }
 
 BrowserEngine *WBControl::browser(qint16 index) const
@@ -626,6 +649,16 @@ void WBControl::setPictureDropHandler(std::unique_ptr<PictureDropHandler> handle
     m_pictureDropHandler = std::move(handler);
 }
 
+qint32 WBControl::RunningDownloads() const
+{
+    return m_engines->runningDownloads();
+}
+
+void WBControl::CancelDownloads()
+{
+    m_engines->cancelDownloads();
+}
+
 void WBControl::setGeometryTwips(double left, double top, double width, double height)
 {
     // A change smaller than a pixel brings no resize event; laying out twice is harmless.
@@ -696,6 +729,23 @@ void WBControl::onDownloadComplete(qint16 index)
     showPageTitle(index, slot(index).browser->LocationName());
     Q_EMIT DownloadComplete(index);
     layOutBrowser(m_curTab, 45, 20);
+}
+
+void WBControl::onFileDownloadEnded(qint16 index, const QString &path,
+                                    BrowserEngine::DownloadEnd end, const QString &reason)
+{
+    switch (end) {
+    case BrowserEngine::DownloadEnd::Completed:
+        Q_EMIT FileDownload(index, QStringLiteral("下载完成: ") + fileText(path), 100);
+        return;
+    case BrowserEngine::DownloadEnd::Failed:
+        Q_EMIT FileDownload(index, QStringLiteral("下载失败: %1（%2）").arg(fileName(path), reason),
+                            -1);
+        return;
+    case BrowserEngine::DownloadEnd::Cancelled:
+        Q_EMIT FileDownload(index, QStringLiteral("下载已取消: ") + fileName(path), -1);
+        return;
+    }
 }
 
 void WBControl::resizeEvent(QResizeEvent *)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browserengine.h"
 #include "twipsgeometry.h"
 
 #include <QList>
@@ -14,8 +15,6 @@
 #include <QVariant>
 #endif
 
-class BrowserEngine;
-class BrowserEngineFactory;
 class FindBar;
 class HangBar;
 class PictureDropHandler;
@@ -123,6 +122,11 @@ public:
     // Where pictures dropped on a tab go; none at first.
     void setPictureDropHandler(std::unique_ptr<PictureDropHandler> handler);
 
+    // File downloads under way, from any tab, and cancelling them all: each reports its
+    // end through FileDownload, and leaves no file behind.
+    qint32 RunningDownloads() const;
+    void CancelDownloads();
+
     // Twips geometry, as the host lays the control out.
     void setGeometryTwips(double left, double top, double width, double height);
 
@@ -144,6 +148,10 @@ Q_SIGNALS:
     // it was not allowed to open, a page that ended abnormally), as one line of text
     // for the status bar.
     void PageNotice(qint16 Index, const QString &Text);
+    // A file download that slot `Index`'s page led to has made progress or ended, told
+    // as one line of text for the status bar ("正在下载: " and the file's name while it
+    // runs) and the percentage to show with it: 0 to 100, or -1 for none.
+    void FileDownload(qint16 Index, const QString &Text, qint32 Percent);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -186,6 +194,8 @@ private:
     void onNewWindowBlocked(qint16 index, const QString &url);
     void onWindowClosing(qint16 index, bool &cancel);
     void onDownloadComplete(qint16 index);
+    void onFileDownloadEnded(qint16 index, const QString &path, BrowserEngine::DownloadEnd end,
+                             const QString &reason);
 
     std::unique_ptr<BrowserEngineFactory> m_engines;
     std::unique_ptr<const Skin> m_skin;

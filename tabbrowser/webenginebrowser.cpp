@@ -6,6 +6,7 @@
 #include "uilanguage.h"
 #include "webengine/builtinpagehandler.h"
 #include "webengine/certificatewarnings.h"
+#include "webengine/filedownloads.h"
 #include "webengine/fullscreenwindow.h"
 #include "webengine/hangwatch.h"
 #include "webengine/pageclose.h"
@@ -664,12 +665,36 @@ WebEngineBrowserFactory::WebEngineBrowserFactory(QUrl homePage,
     m_profile->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
     // Pages are asked for Chinese whatever the user's locale.
     m_profile->setHttpAcceptLanguage(QString::fromLatin1(UiLanguage::AcceptLanguage));
+    m_downloads = std::make_unique<FileDownloads>(
+        m_profile.get(), [this](const QWebEnginePage *page) { return browserOf(page); });
 }
 
 WebEngineBrowserFactory::~WebEngineBrowserFactory() = default;
 
 std::unique_ptr<BrowserEngine> WebEngineBrowserFactory::create(QWidget *container)
 {
-    return std::make_unique<WebEngineBrowser>(m_profile, m_homePage, m_hangPatience, m_passedHosts,
-                                              container);
+    auto browser = std::make_unique<WebEngineBrowser>(m_profile, m_homePage, m_hangPatience,
+                                                      m_passedHosts, container);
+    m_browsers.removeAll(nullptr);
+    m_browsers.append(browser.get());
+    return browser;
+}
+
+int WebEngineBrowserFactory::runningDownloads() const
+{
+    return m_downloads->running();
+}
+
+void WebEngineBrowserFactory::cancelDownloads()
+{
+    m_downloads->cancelAll();
+}
+
+BrowserEngine *WebEngineBrowserFactory::browserOf(const QWebEnginePage *page) const
+{
+    for (WebEngineBrowser *browser : m_browsers) {
+        if (browser && page && browser->page() == page)
+            return browser;
+    }
+    return nullptr;
 }

@@ -5,6 +5,7 @@
 #include "scriptdialogrequest.h"
 #include "webengine/pageupdates.h"
 
+#include <QList>
 #include <QPointer>
 #include <QUrl>
 
@@ -13,6 +14,7 @@
 
 class BuiltInPageHandler;
 class CertificateWarnings;
+class FileDownloads;
 class FullScreenWindow;
 class HangWatch;
 class PassedHosts;
@@ -134,7 +136,8 @@ private:
 };
 
 // Creates WebEngineBrowsers sharing one private profile: nothing a page stores
-// outlives the program. The profile serves the built-in pages.
+// outlives the program. The profile serves the built-in pages, and its file downloads
+// are reported by the browser whose page led to them.
 class WebEngineBrowserFactory final : public BrowserEngineFactory
 {
 public:
@@ -147,8 +150,12 @@ public:
 
     std::unique_ptr<BrowserEngine> create(QWidget *container) override;
     QWebEngineProfile *profile() const { return m_profile.get(); }
+    int runningDownloads() const override;
+    void cancelDownloads() override;
 
 private:
+    BrowserEngine *browserOf(const QWebEnginePage *page) const;
+
     // Shared with the browsers: a page still inside a script dialog as its browser goes
     // is deleted later, and needs the profile until then. The built-in pages' handler
     // goes with the profile, which uses it to the end.
@@ -156,4 +163,7 @@ private:
     QUrl m_homePage;
     std::chrono::milliseconds m_hangPatience;
     std::shared_ptr<PassedHosts> m_passedHosts;
+    QList<QPointer<WebEngineBrowser>> m_browsers;
+    // Goes before the profile, cancelling what is still under way.
+    std::unique_ptr<FileDownloads> m_downloads;
 };

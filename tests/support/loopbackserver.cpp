@@ -60,9 +60,9 @@ void LoopbackServer::listen()
 }
 
 void LoopbackServer::serve(const QString &path, const QByteArray &body,
-                           const QByteArray &contentType)
+                           const QByteArray &contentType, const QList<QByteArray> &headers)
 {
-    m_resources.insert(path, {body, contentType});
+    m_resources.insert(path, {body, contentType, headers});
 }
 
 void LoopbackServer::servePage(const QString &path, const QString &title, const QString &body)
@@ -85,6 +85,33 @@ QUrl LoopbackServer::url(const QString &pathAndQuery) const
 void LoopbackServer::stall(const QString &path)
 {
     m_stalled.insert(path);
+}
+
+void LoopbackServer::hold(const QString &path, qsizetype sent)
+{
+    m_holds.insert(path, sent);
+}
+
+void LoopbackServer::release(const QString &path)
+{
+    m_holds.remove(path);
+    for (const Held &held : m_held.values(path)) {
+        if (held.socket) {
+            held.socket->write(held.rest);
+            held.socket->disconnectFromHost();
+        }
+    }
+    m_held.remove(path);
+}
+
+void LoopbackServer::cut(const QString &path)
+{
+    m_holds.remove(path);
+    for (const Held &held : m_held.values(path)) {
+        if (held.socket)
+            held.socket->abort();
+    }
+    m_held.remove(path);
 }
 
 void LoopbackServer::onConnection()
@@ -129,11 +156,19 @@ void LoopbackServer::answer(QTcpSocket *socket, const QByteArray &head)
     const auto found = m_resources.constFind(pathOf(pathAndQuery));
     const bool known = found != m_resources.constEnd();
     const Resource resource =
-        known ? *found : Resource{"<html><head><title>404</title></head></html>", "text/html"};
+        known ? *found : Resource{"<html><head><title>404</title></head></html>", "text/html", {}};
     QByteArray response = known ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n";
     response += "Content-Type: " + resource.contentType + "\r\n";
     response += "Content-Length: " + QByteArray::number(resource.body.size()) + "\r\n";
+    for (const QByteArray &header : resource.headers)
+        response += header + "\r\n";
     response += "Cache-Control: no-store\r\nConnection: close\r\n\r\n";
+    const auto held = m_holds.constFind(pathOf(pathAndQuery));
+    if (known && held != m_holds.constEnd()) {
+        socket->write(response + resource.body.left(*held));
+        m_held.insert(pathOf(pathAndQuery), {socket, resource.body.mid(*held)});
+        return;
+    }
     response += resource.body;
     socket->write(response);
     socket->disconnectFromHost();

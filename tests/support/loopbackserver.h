@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -22,6 +24,8 @@
 // whatever the host, and remembered as the whole address asked for. A tunnel asked for
 // with CONNECT leads to that port on 127.0.0.1, whatever the host (an HTTPS server of
 // the test's), and to nowhere else.
+class QTcpSocket;
+
 class LoopbackServer final : public QObject
 {
     Q_OBJECT
@@ -41,14 +45,23 @@ public:
     explicit LoopbackServer(const Identity &identity, QObject *parent = nullptr);
     ~LoopbackServer() override;
 
+    // `headers` are further header lines, each without its line end
+    // ("Content-Disposition: attachment").
     void serve(const QString &path, const QByteArray &body,
-               const QByteArray &contentType = "text/html; charset=utf-8");
+               const QByteArray &contentType = "text/html; charset=utf-8",
+               const QList<QByteArray> &headers = {});
     // A page titled `title` whose body is `body` (both already HTML).
     void servePage(const QString &path, const QString &title, const QString &body = {});
 
     // Requests for `path` are taken and never answered: a page that asks for it stays
     // loading.
     void stall(const QString &path);
+    // Answers for `path` send their head and the first `sent` bytes of the body, then
+    // hold the rest back until release() (the rest follows) or cut() (the connection is
+    // closed short of it).
+    void hold(const QString &path, qsizetype sent);
+    void release(const QString &path);
+    void cut(const QString &path);
 
     QUrl url(const QString &pathAndQuery) const;
     const QStringList &requests() const { return m_requests; }
@@ -64,6 +77,12 @@ private:
     {
         QByteArray body;
         QByteArray contentType;
+        QList<QByteArray> headers;
+    };
+    struct Held
+    {
+        QPointer<QTcpSocket> socket;
+        QByteArray rest;
     };
 
     void onConnection();
@@ -76,6 +95,8 @@ private:
     std::unique_ptr<QTcpServer> m_server;
     QHash<QString, Resource> m_resources;
     QSet<QString> m_stalled;
+    QHash<QString, qsizetype> m_holds;
+    QMultiHash<QString, Held> m_held;
     QStringList m_requests;
     QHash<QString, QByteArray> m_heads;
 };

@@ -65,7 +65,12 @@ class ScriptedEngineFactory final : public BrowserEngineFactory
 {
 public:
     std::unique_ptr<BrowserEngine> create(QWidget *container) override;
+    int runningDownloads() const override { return downloads; }
+    // Counted in `downloadCancels`; the downloads end as the test raises their ends.
+    void cancelDownloads() override { ++downloadCancels; }
 
     // Every engine created, in slot order; owned by the control.
     std::vector<ScriptedEngine *> engines;
+    int downloads = 0;
+    int downloadCancels = 0;
 };

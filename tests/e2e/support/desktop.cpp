@@ -2,9 +2,12 @@
 
 #include "twips.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -470,6 +473,83 @@ bool shows(const QImage &image, QPoint topLeft, const QImage &picture, QRect par
     }
     // Nothing opaque to look for shows nothing.
     return compared > 0;
+}
+
+namespace {
+
+// How a pixel of drawn text looks: ink, ground, or the blend at a letter's edge.
+enum class Ink
+{
+    Ground,
+    Edge,
+    Letter
+};
+
+Ink inkOf(QColor colour)
+{
+    const int lightness = colour.lightness();
+    return lightness < 110 ? Ink::Letter : lightness > 200 ? Ink::Ground : Ink::Edge;
+}
+
+// `text` in black on white in the default font, cut to where it has ink.
+QImage drawnText(const QString &text)
+{
+    const QFont font = QApplication::font();
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(text) + 8, metrics.height() + 4, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(4, 2 + metrics.ascent(), text);
+    painter.end();
+    QRect inked;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (inkOf(image.pixelColor(x, y)) != Ink::Ground)
+                inked |= QRect(x, y, 1, 1);
+        }
+    }
+    return image.copy(inked.adjusted(-1, -1, 1, 1));
+}
+
+// A few pixels may differ where a letter's edge falls a little otherwise.
+bool showsAt(const QImage &image, QPoint topLeft, const QImage &drawn, int allowedWrong)
+{
+    int wrong = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const Ink expected = inkOf(drawn.pixelColor(x, y));
+            if (expected == Ink::Edge)
+                continue;
+            const Ink shown = inkOf(image.pixelColor(topLeft + QPoint(x, y)));
+            if (shown != Ink::Edge && shown != expected && ++wrong > allowedWrong)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool showsText(const QImage &image, QRect area, const QString &text)
+{
+    const QImage drawn = drawnText(text);
+    int letters = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            letters += inkOf(drawn.pixelColor(x, y)) == Ink::Letter;
+    }
+    if (letters == 0)
+        return false;
+    area &= image.rect();
+    for (int y = area.top(); y + drawn.height() <= area.bottom() + 1; ++y) {
+        for (int x = area.left(); x + drawn.width() <= area.right() + 1; ++x) {
+            if (showsAt(image, QPoint(x, y), drawn, letters / 50 + 2))
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace E2E

@@ -156,6 +156,11 @@ void saveScreenshotOnFailure();
 // Whether `image` shows `picture` with its top-left corner at `topLeft`: every opaque
 // pixel of `part` of the picture (all of it when `part` is empty) is on the screen.
 bool shows(const QImage &image, QPoint topLeft, const QImage &picture, QRect part = {});
+
+// Whether `image` shows `text` in dark letters on a light ground, somewhere within
+// `area`, as a label of the programs draws it in the application's default font: the
+// text is drawn here the same way and its letters are looked for, pixel by pixel.
+bool showsText(const QImage &image, QRect area, const QString &text);
 } // namespace E2E
 
 // QTRY_VERIFY and QTRY_COMPARE without their second wait on failure: a program on a

@@ -14,6 +14,7 @@ constexpr double BarTop = 120;
 constexpr double BarMiddle = 165;
 constexpr double BrowserTop = 840;
 constexpr double PageTop = BrowserTop + 480;
+constexpr double StatusBarHeight = 360;
 constexpr double FirstFaceLeft = 60;
 constexpr double FaceWidth = 2700;
 // In the face: the close button's left and top, and its size.
@@ -231,4 +232,26 @@ QColor QuilletWindow::pageColour(const QImage &shot) const
 {
     const QPoint point = page();
     return shot.rect().contains(point) ? shot.pixelColor(point) : QColor();
+}
+
+bool QuilletWindow::showsStatus(const QImage &shot, const QString &text) const
+{
+    // The text starts past the icon, 360 twips in; the percentage is far to the right.
+    const QRect bar = statusBar();
+    return E2E::showsText(shot, QRect(bar.left(), bar.top(), bar.width() / 2, bar.height()), text);
+}
+
+bool QuilletWindow::showsPercentage(const QImage &shot, const QString &percentage) const
+{
+    const QRect bar = statusBar();
+    const int right = bar.left() + bar.width() / 2;
+    return E2E::showsText(shot, QRect(right, bar.top(), bar.right() - right, bar.height()),
+                          percentage);
+}
+
+QRect QuilletWindow::statusBar() const
+{
+    const QRect client = m_window.clientGeometry();
+    const int height = Twips::toPixels(StatusBarHeight);
+    return QRect(client.left(), client.bottom() + 1 - height, client.width(), height);
 }

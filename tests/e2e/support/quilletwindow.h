@@ -85,6 +85,10 @@ public:
     // Whether the tab face at `position` shows its close button (tc0 or tc1).
     bool showsCloseButton(const QImage &shot, int position) const;
     QColor pageColour(const QImage &shot) const;
+    // Whether the status bar along the bottom shows `text` in its status text, and
+    // `percentage` ("57%") to the right.
+    bool showsStatus(const QImage &shot, const QString &text) const;
+    bool showsPercentage(const QImage &shot, const QString &percentage) const;
 
     E2E::ProcessGroup &process() { return *m_process; }
     // What the program has written to its standard error so far.
@@ -94,6 +98,8 @@ private:
     // The address bar's width: the window's outer width less 360.
     double barWidth() const;
     QPoint inBar(double left, double top) const;
+    // The status bar's place on the screen.
+    QRect statusBar() const;
 
     QTemporaryDir m_logDir;
     std::unique_ptr<E2E::ProcessGroup> m_process;
