@@ -5,6 +5,7 @@
 #include "hangbar.h"
 #include "hovertracker.h"
 #include "inerttext.h"
+#include "permissionprompts.h"
 #include "picturebox.h"
 #include "picturedrophandler.h"
 #include "scriptdialogs.h"
@@ -76,6 +77,13 @@ QString lossNotice(const QString &url, BrowserEngine::PageLoss reason)
     return url.isEmpty() ? what : what + QStringLiteral(": ") + pageAddress(url);
 }
 
+// The status bar's line for a page's notification.
+QString notificationNotice(const QString &title, const QString &message)
+{
+    const QString notice = QStringLiteral("网页通知: ") + InertText::shown(title);
+    return message.isEmpty() ? notice : notice + QStringLiteral(" - ") + InertText::shown(message);
+}
+
 double widthOf(const QWidget *widget)
 {
     return Twips::fromPixels(widget->width());
@@ -111,6 +119,7 @@ struct WBControl::Slot
     std::optional<TwipsGeometry> containerGeometry;
     std::unique_ptr<BrowserEngine> browser;
     ScriptDialogs *dialogs = nullptr;
+    PermissionPrompts *permissions = nullptr;
     // The page has been asked whether it may close and has not answered yet.
     bool closing = false;
 };
@@ -213,6 +222,7 @@ WBControl::Slot &WBControl::createSlot()
     s.container->hide();
     s.containerGeometry.emplace(s.container);
     s.dialogs = new ScriptDialogs(s.container);
+    s.permissions = new PermissionPrompts(s.container);
 
     s.browser = m_engines->create(s.container);
     connectBrowser(index);
@@ -259,6 +269,12 @@ void WBControl::connectBrowser(qint16 index)
                 Q_EMIT PageNotice(index, lossNotice(url, reason));
             });
     connect(engine, &BrowserEngine::ScriptDialog, slot(index).dialogs, &ScriptDialogs::present);
+    connect(engine, &BrowserEngine::PermissionRequested, slot(index).permissions,
+            &PermissionPrompts::present);
+    connect(engine, &BrowserEngine::Notification, this,
+            [this, index](const QString &title, const QString &message) {
+                Q_EMIT PageNotice(index, notificationNotice(title, message));
+            });
 }
 
 BrowserEngine *WBControl::browser(qint16 index) const

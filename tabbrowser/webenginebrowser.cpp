@@ -7,6 +7,8 @@
 #include "webengine/hangwatch.h"
 #include "webengine/pageclose.h"
 #include "webengine/pagedialogs.h"
+#include "webengine/pagenotifications.h"
+#include "webengine/pagepermissions.h"
 #include "webengineenvironment.h"
 
 #include <QCoreApplication>
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineNotification>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -161,11 +164,13 @@ WebEngineBrowser::WebEngineBrowser(std::shared_ptr<QWebEngineProfile> profile, c
     , m_printer(new PagePrinter(m_view))
     , m_dialogs(new PageDialogs(this))
     , m_close(new PageClose(m_view, this))
+    , m_permissions(new PagePermissions(this))
     , m_hangWatch(new HangWatch(
           hangPatience, [this] { return isScriptDialogShown(); }, this))
 {
     connect(m_hangWatch, &HangWatch::notResponding, this, &BrowserEngine::NotResponding);
     connect(m_hangWatch, &HangWatch::responding, this, &BrowserEngine::Responding);
+    connect(m_permissions, &PagePermissions::requested, this, &BrowserEngine::PermissionRequested);
     connect(&m_updates, &PageUpdates::TitleChange, this, &BrowserEngine::TitleChange);
     connect(&m_updates, &PageUpdates::ProgressChange, this, &BrowserEngine::ProgressChange);
     connect(&m_updates, &PageUpdates::NavigateComplete2, this, &BrowserEngine::NavigateComplete2);
@@ -214,6 +219,7 @@ void WebEngineBrowser::setPage(Page *page)
     m_dialogs->documentShown();
     m_dialogs->newDocument();
     m_close->newDocument();
+    m_permissions->watch(page);
 
     // The engine reloads a discarded page by itself when it is shown again. That reload
     // is no navigation of the tab's: a reused blank tab reports nothing, as before.
@@ -245,11 +251,11 @@ void WebEngineBrowser::setPage(Page *page)
         reportLossIfShown();
     });
     connect(page, &QWebEnginePage::titleChanged, &m_updates, &PageUpdates::setTitle);
-    connect(page, &QWebEnginePage::urlChanged, this,
-            [this](const QUrl &url) {
-                m_dialogs->documentShown();
-                m_updates.setAddress(url.toString());
-            });
+    connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
+        m_dialogs->documentShown();
+        m_permissions->pageAt(url);
+        m_updates.setAddress(url.toString());
+    });
     connect(page, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest &request) { openWindow(request); });
     connect(page, &QWebEnginePage::windowCloseRequested, this, [this] {
@@ -562,6 +568,14 @@ bool WebEngineBrowser::runDialog(QPointer<WebEngineBrowser> browser, ScriptDialo
     return request.accepted();
 }
 
+bool WebEngineBrowser::presentNotification(const QWebEngineNotification &notification)
+{
+    if (!m_permissions->allows(notification.origin(), PermissionRequest::Feature::Notifications))
+        return false;
+    Q_EMIT Notification(notification.title(), notification.message());
+    return true;
+}
+
 QString WebEngineBrowser::LocationURL() const
 {
     return m_page->url().toString();
@@ -584,11 +598,16 @@ WebEngineBrowserFactory::WebEngineBrowserFactory(QUrl homePage,
     // Pages' windows are all asked of the browser, which refuses those the user did not
     // ask for and says so; the engine's own blocker would refuse them unseen.
     m_profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    m_notifications = std::make_shared<PageNotifications>();
+    PageNotifications::install(m_profile.get(), m_notifications);
 }
 
 WebEngineBrowserFactory::~WebEngineBrowserFactory() = default;
 
 std::unique_ptr<BrowserEngine> WebEngineBrowserFactory::create(QWidget *container)
 {
-    return std::make_unique<WebEngineBrowser>(m_profile, m_homePage, m_hangPatience, container);
+    auto browser =
+        std::make_unique<WebEngineBrowser>(m_profile, m_homePage, m_hangPatience, container);
+    m_notifications->add(browser.get());
+    return browser;
 }

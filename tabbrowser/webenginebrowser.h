@@ -15,8 +15,11 @@ class BuiltInPageHandler;
 class HangWatch;
 class PageClose;
 class PageDialogs;
+class PageNotifications;
+class PagePermissions;
 class PagePrinter;
 class QWebEngineNewWindowRequest;
+class QWebEngineNotification;
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -57,6 +60,10 @@ public:
     QString LocationURL() const override;
     QString LocationName() const override;
     bool Busy() const override { return m_busy; }
+
+    // Raises Notification for `notification` if the user allowed the page to send it;
+    // false if not.
+    bool presentNotification(const QWebEngineNotification &notification);
 
 private:
     class Page;
@@ -105,6 +112,7 @@ private:
     PagePrinter *m_printer;
     PageDialogs *m_dialogs;
     PageClose *m_close;
+    PagePermissions *m_permissions;
     // Numbers the searches: only the latest one reports.
     quint64 m_lastSearch = 0;
     // Inside one of the browser's own operations on the page.
@@ -140,4 +148,5 @@ private:
     std::shared_ptr<QWebEngineProfile> m_profile;
     QUrl m_homePage;
     std::chrono::milliseconds m_hangPatience;
+    std::shared_ptr<PageNotifications> m_notifications;
 };
