@@ -46,8 +46,10 @@ class TextEditorLauncher;
 // the user's asking, is not opened, and PageNotice says so.
 //
 // A page that asks to use a device or the user's data (location, notifications, camera,
-// microphone, the screen, the clipboard) is asked about over its page, one question at
-// a time, answered "允许" or "拒绝"; a question of a tab that is not shown is refused.
+// microphone, the screen, and reading the clipboard where the engine asks for it) puts
+// its question over its page, one question at a time, answered "允许" or "拒绝"; a
+// question of a tab that is not shown is refused. An allowed notification is told
+// through PageNotice.
 class WBControl final : public QWidget
 {
     Q_OBJECT

@@ -14,17 +14,22 @@ namespace {
 const QColor Green(0, 128, 0);
 const QColor Red(192, 0, 0);
 
-// A page that asks for `request` (a promise) when it is clicked, and turns green when
-// it is let to go on, red when refused.
-QString asker(const QString &request)
+// A page that asks for `request` (a promise) `times` over when it is clicked, and turns
+// green when it is let to go on, red when refused.
+QString asker(const QString &request, int times = 1)
 {
     return QStringLiteral(
-               "<script>onmousedown = () => %1.then(() => true, e => e.name != "
-               "'NotAllowedError').then(allowed => document.body.style.background = allowed"
-               " ? 'rgb(0, 128, 0)' : 'rgb(192, 0, 0)');</script>"
-               "<div style=\"height:2000px\"></div>")
-        .arg(request);
+               "<script>onmousedown = () => { for (let i = 0; i < %2; ++i) %1.then(() => true,"
+               " e => e.name != 'NotAllowedError').then(allowed =>"
+               " document.body.style.background = allowed ? 'rgb(0, 128, 0)' :"
+               " 'rgb(192, 0, 0)'); };</script><div style=\"height:2000px\"></div>")
+        .arg(request)
+        .arg(times);
 }
+
+const QString NotificationRequest =
+    QStringLiteral("Notification.requestPermission().then(p => { if (p != 'granted') throw"
+                   " {name: 'NotAllowedError'}; })");
 
 } // namespace
 
@@ -71,9 +76,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         server.servePage(QStringLiteral("/notify"), QStringLiteral("通知"),
-                         asker(QStringLiteral("Notification.requestPermission().then(p => {"
-                                              " if (p != 'granted') throw {name: "
-                                              "'NotAllowedError'}; })")));
+                         asker(NotificationRequest));
+        server.servePage(QStringLiteral("/storm"), QStringLiteral("很多请求"),
+                         asker(NotificationRequest, 1000));
         // A position that cannot be had is no refusal.
         server.servePage(
             QStringLiteral("/locate"), QStringLiteral("位置"),
@@ -116,13 +121,22 @@ private Q_SLOTS:
         verifyCleanExit(*quillet);
     }
 
-    // While a question waits, the address bar opens another tab and the tabs can be
-    // selected; the question's tab, left, refuses, and asks again when used again.
+    // While a question waits, however many times the page asked, the address bar opens
+    // another tab and the tabs can be selected; the question's tab, left, refuses, and
+    // asks again when used again.
+    void windowStaysFreeWhileAsked_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("asked once") << QStringLiteral("/notify");
+        QTest::newRow("asked a thousand times") << QStringLiteral("/storm");
+    }
+
     void windowStaysFreeWhileAsked()
     {
+        QFETCH(QString, path);
         auto quillet = start();
         QVERIFY2(quillet, "Quillet's window did not appear");
-        quillet->typeAddress(address(QStringLiteral("/notify")), false);
+        quillet->typeAddress(address(path), false);
         QVERIFY(askByClick(*quillet));
 
         quillet->typeAddress(address(QStringLiteral("/quiet")), true);

@@ -246,6 +246,17 @@ private Q_SLOTS:
         answerQuestion(0, QStringLiteral("location"), QStringLiteral("获取您的位置信息"), true);
     }
 
+    // An answer is the tab's: another tab on the same site asks for itself.
+    void answerIsTheTabsOwn()
+    {
+        open(0, url(QStringLiteral("/asker.html")));
+        ask(0, QStringLiteral("notifications"));
+        answerQuestion(0, QStringLiteral("notifications"), QStringLiteral("向您显示通知"), true);
+        open(1, url(QStringLiteral("/other.html")));
+        ask(1, QStringLiteral("notifications"));
+        answerQuestion(1, QStringLiteral("notifications"), QStringLiteral("向您显示通知"), false);
+    }
+
     // A tab that is not shown is refused without a question, which is asked again
     // once the tab is shown: the refusal was not the user's.
     void hiddenTabIsRefused()
