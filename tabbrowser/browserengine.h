@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class PermissionRequest;
 class QWidget;
 class ScriptDialogRequest;
 
@@ -160,6 +161,12 @@ Q_SIGNALS:
     // one `reason` tells why, in words for the user.
     void FileDownloadEnded(const QString &path, BrowserEngine::DownloadEnd end,
                            const QString &reason);
+    // The page asks to use a device or a kind of the user's data. A handler answers
+    // `request` at once or keeps it and answers later; the page goes on meanwhile. The
+    // request lives until it is answered or the page no longer waits for it.
+    void PermissionRequested(PermissionRequest &request);
+    // The page, allowed to notify the user, sends a notification.
+    void Notification(const QString &title, const QString &message);
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(BrowserEngine::FindOptions)

@@ -2,9 +2,11 @@
 
 #include "frameborder.h"
 #include "hovertracker.h"
+#include "permissionrequest.h"
 #include "scriptdialogrequest.h"
 #include "twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -42,6 +44,36 @@ QString heading(const ScriptDialogRequest &request)
     const QString origin = originText(request.origin());
     return origin.isEmpty() ? QStringLiteral("此网页显示：")
                             : QStringLiteral("%1 上的网页显示：").arg(origin);
+}
+
+QString permissionHeading(const QUrl &origin)
+{
+    const QString text = originText(origin);
+    return text.isEmpty() ? QStringLiteral("此网页想要：") : QStringLiteral("%1 想要：").arg(text);
+}
+
+QString featureText(PermissionRequest::Feature feature)
+{
+    using Feature = PermissionRequest::Feature;
+    switch (feature) {
+    case Feature::Location:
+        break;
+    case Feature::Notifications:
+        return QStringLiteral("向您显示通知");
+    case Feature::Camera:
+        return QStringLiteral("使用您的摄像头");
+    case Feature::Microphone:
+        return QStringLiteral("使用您的麦克风");
+    case Feature::CameraAndMicrophone:
+        return QStringLiteral("使用您的摄像头和麦克风");
+    case Feature::Screen:
+        return QStringLiteral("共享您的屏幕");
+    case Feature::ScreenAndSound:
+        return QStringLiteral("共享您的屏幕和声音");
+    case Feature::ClipboardRead:
+        return QStringLiteral("读取您剪贴板中的内容");
+    }
+    return QStringLiteral("获取您的位置信息");
 }
 
 // A push button in the menus' looks: a plain frame, lit under the pointer.
@@ -86,37 +118,57 @@ private:
 
 } // namespace
 
-ScriptDialog::ScriptDialog(ScriptDialogRequest &request, bool offerSilence, QWidget *page)
+ScriptDialog::ScriptDialog(PageRequest &request, const QString &heading, const QString &message,
+                           QWidget *page)
     : QFrame(page)
     , m_request(&request)
     , m_buttons(new QWidget(this))
 {
-    using Kind = ScriptDialogRequest::Kind;
     setObjectName(QStringLiteral("ScriptDialog"));
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
     setFocusPolicy(Qt::StrongFocus);
 
-    auto *title = new QLabel(heading(request), this);
+    auto *title = new QLabel(heading, this);
     title->setObjectName(QStringLiteral("dialogTitle"));
     title->setTextFormat(Qt::PlainText);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
 
-    auto *message = new QLabel(this);
-    message->setObjectName(QStringLiteral("dialogMessage"));
-    message->setTextFormat(Qt::PlainText);
-    message->setWordWrap(true);
-    message->setText(request.kind() == Kind::BeforeUnload
-                         ? QStringLiteral("您所做的更改可能不会保存。")
-                         : request.message());
+    auto *text = new QLabel(this);
+    text->setObjectName(QStringLiteral("dialogMessage"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setText(message);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->addWidget(title);
-    layout->addWidget(message);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(16, 12, 16, 12);
+    m_layout->addWidget(title);
+    m_layout->addWidget(text);
+    auto *row = new QHBoxLayout(m_buttons);
+    row->setContentsMargins(0, 6, 0, 0);
+    row->addStretch();
+    m_layout->addWidget(m_buttons);
 
+    connect(&request, &PageRequest::answered, this, [this] {
+        hide();
+        deleteLater();
+    });
+    connect(&request, &QObject::destroyed, this, &QObject::deleteLater);
+    page->installEventFilter(this);
+    hide();
+}
+
+ScriptDialog::ScriptDialog(ScriptDialogRequest &request, bool offerSilence, QWidget *page)
+    : ScriptDialog(request, heading(request),
+                   request.kind() == ScriptDialogRequest::Kind::BeforeUnload
+                       ? QStringLiteral("您所做的更改可能不会保存。")
+                       : request.message(),
+                   page)
+{
+    using Kind = ScriptDialogRequest::Kind;
+    m_manner = Manner::Dialog;
     if (request.kind() == Kind::Prompt) {
         m_textBox = new QWidget(this);
         m_textBox->setObjectName(QStringLiteral("dialogTextBox"));
@@ -129,19 +181,14 @@ ScriptDialog::ScriptDialog(ScriptDialogRequest &request, bool offerSilence, QWid
             m_textBox, {QStringLiteral("dialogTextTop"), QStringLiteral("dialogTextLeft"),
                         QStringLiteral("dialogTextRight"), QStringLiteral("dialogTextBottom")});
         m_textBox->installEventFilter(this);
-        layout->addWidget(m_textBox);
+        addPart(m_textBox);
     }
     if (offerSilence) {
         m_silence = new QCheckBox(QStringLiteral("禁止此网页再显示对话框"), this);
         m_silence->setObjectName(QStringLiteral("dialogSilence"));
         m_silence->setFocusPolicy(Qt::NoFocus);
-        layout->addWidget(m_silence, 0, Qt::AlignLeft);
+        addPart(m_silence, Qt::AlignLeft);
     }
-
-    auto *row = new QHBoxLayout(m_buttons);
-    row->setContentsMargins(0, 6, 0, 0);
-    row->addStretch();
-    layout->addWidget(m_buttons);
     if (request.kind() == Kind::BeforeUnload) {
         addButton(QStringLiteral("离开此页"), "dialogOk", true);
         addButton(QStringLiteral("留在此页"), "dialogCancel", false);
@@ -150,14 +197,19 @@ ScriptDialog::ScriptDialog(ScriptDialogRequest &request, bool offerSilence, QWid
         if (request.kind() != Kind::Alert)
             addButton(QStringLiteral("取消"), "dialogCancel", false);
     }
+}
 
-    connect(&request, &ScriptDialogRequest::answered, this, [this] {
-        hide();
-        deleteLater();
-    });
-    connect(&request, &QObject::destroyed, this, &QObject::deleteLater);
-    page->installEventFilter(this);
-    hide();
+ScriptDialog::ScriptDialog(PermissionRequest &request, QWidget *page)
+    : ScriptDialog(request, permissionHeading(request.origin()), featureText(request.feature()),
+                   page)
+{
+    addButton(QStringLiteral("允许"), "dialogOk", true);
+    addButton(QStringLiteral("拒绝"), "dialogCancel", false);
+}
+
+void ScriptDialog::addPart(QWidget *part, Qt::Alignment alignment)
+{
+    m_layout->insertWidget(m_layout->indexOf(m_buttons), part, 0, alignment);
 }
 
 void ScriptDialog::addButton(const QString &text, const char *name, bool accepts)
@@ -173,6 +225,10 @@ void ScriptDialog::open()
     keepInPlace();
     show();
     raise();
+    // A page's question about its own use takes the keyboard only from the page.
+    if (m_manner == Manner::Permission &&
+        !parentWidget()->isAncestorOf(QApplication::focusWidget()))
+        return;
     if (m_text) {
         m_text->setFocus();
         m_text->selectAll();
@@ -218,7 +274,8 @@ void ScriptDialog::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        answer(true);
+        if (m_manner == Manner::Dialog)
+            answer(true);
         return;
     case Qt::Key_Escape:
         answer(false);

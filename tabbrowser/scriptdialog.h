@@ -4,17 +4,22 @@
 #include <QPointer>
 
 class FrameBorder;
+class PageRequest;
+class PermissionRequest;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 class ScriptDialogRequest;
 
-// A page's dialog, drawn over that page only, near the top of its page container, in
-// the menus' colours: the page's origin, its message, the prompt's text box, and the
-// buttons ("确定"/"取消"; "离开此页"/"留在此页" for the question before a page is left).
-// Enter is OK, Esc is Cancel. The dialog answers its request and goes; a dialog whose
-// page stops being shown (another tab selected, the window closed) dismisses it, and a
-// request that goes unanswered takes its dialog with it.
+// What a page asks of its user, drawn over that page only, near the top of its page
+// container, in the menus' colours: the page's origin, its message or what it wants to
+// use, the prompt's text box, and the buttons ("确定"/"取消"; "离开此页"/"留在此页" for the
+// question before a page is left; "允许"/"拒绝" for a permission). Esc is Cancel, and
+// for a script dialog Enter is OK; a permission is given by its button only, and its
+// question takes the keyboard only from its own page. The dialog answers its request
+// and goes; a dialog whose page stops being shown (another tab selected, the window
+// closed) dismisses it, and a request that goes unanswered takes its dialog with it.
 class ScriptDialog final : public QFrame
 {
     Q_OBJECT
@@ -22,6 +27,7 @@ class ScriptDialog final : public QFrame
 public:
     // `offerSilence` adds the choice "禁止此网页再显示对话框".
     ScriptDialog(ScriptDialogRequest &request, bool offerSilence, QWidget *page);
+    ScriptDialog(PermissionRequest &request, QWidget *page);
 
     void open();
 
@@ -36,11 +42,23 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    enum class Manner
+    {
+        Dialog,
+        Permission,
+    };
+
+    ScriptDialog(PageRequest &request, const QString &heading, const QString &message,
+                 QWidget *page);
+    // Adds `part` between the message and the buttons.
+    void addPart(QWidget *part, Qt::Alignment alignment = {});
     void addButton(const QString &text, const char *name, bool accepts);
     void answer(bool accepted);
     void keepInPlace();
 
-    QPointer<ScriptDialogRequest> m_request;
+    QPointer<PageRequest> m_request;
+    Manner m_manner = Manner::Permission;
+    QVBoxLayout *m_layout = nullptr;
     QWidget *m_textBox = nullptr;
     FrameBorder *m_textBorder = nullptr;
     QLineEdit *m_text = nullptr;

@@ -5,6 +5,7 @@
 #include "hangbar.h"
 #include "hovertracker.h"
 #include "inerttext.h"
+#include "permissionprompts.h"
 #include "picturebox.h"
 #include "picturedrophandler.h"
 #include "scriptdialogs.h"
@@ -90,6 +91,13 @@ QString fileName(const QString &path)
     return fileText(QFileInfo(path).fileName());
 }
 
+// The status bar's line for a page's notification.
+QString notificationNotice(const QString &title, const QString &message)
+{
+    const QString notice = QStringLiteral("网页通知: ") + InertText::shown(title);
+    return message.isEmpty() ? notice : notice + QStringLiteral(" - ") + InertText::shown(message);
+}
+
 double widthOf(const QWidget *widget)
 {
     return Twips::fromPixels(widget->width());
@@ -125,6 +133,7 @@ struct WBControl::Slot
     std::optional<TwipsGeometry> containerGeometry;
     std::unique_ptr<BrowserEngine> browser;
     ScriptDialogs *dialogs = nullptr;
+    PermissionPrompts *permissions = nullptr;
     // The page has been asked whether it may close and has not answered yet.
     bool closing = false;
 };
@@ -227,6 +236,7 @@ WBControl::Slot &WBControl::createSlot()
     s.container->hide();
     s.containerGeometry.emplace(s.container);
     s.dialogs = new ScriptDialogs(s.container);
+    s.permissions = new PermissionPrompts(s.container);
 
     s.browser = m_engines->create(s.container);
     connectBrowser(index);
@@ -282,6 +292,12 @@ void WBControl::connectBrowser(qint16 index)
         [this, index](const QString &path, BrowserEngine::DownloadEnd end, const QString &reason) {
             onFileDownloadEnded(index, path, end, reason);
         });
+    connect(engine, &BrowserEngine::PermissionRequested, slot(index).permissions,
+            &PermissionPrompts::present);
+    connect(engine, &BrowserEngine::Notification, this,
+            [this, index](const QString &title, const QString &message) {
+                Q_EMIT PageNotice(index, notificationNotice(title, message));
+            });
 }
 
 BrowserEngine *WBControl::browser(qint16 index) const

@@ -43,6 +43,12 @@ class TextEditorLauncher;
 // A window a page opens at the user's asking opens in a new tab, but only from the
 // selected tab: a window asked for by a page in the background, or by a page without
 // the user's asking, is not opened, and PageNotice says so.
+//
+// A page that asks to use a device or the user's data (location, notifications, camera,
+// microphone, the screen, and reading the clipboard where the engine asks for it) puts
+// its question over its page, one question at a time, answered "允许" or "拒绝"; a
+// question of a tab that is not shown is refused. An allowed notification is told
+// through PageNotice.
 class WBControl final : public QWidget
 {
     Q_OBJECT
@@ -145,8 +151,8 @@ Q_SIGNALS:
 #endif
     void BeforeNavigate2(qint16 Index, const QString &URL);
     // Something about slot `Index`'s page that the page does not show itself (a window
-    // it was not allowed to open, a page that ended abnormally), as one line of text
-    // for the status bar.
+    // it was not allowed to open, a page that ended abnormally, a notification the user
+    // allowed it to send), as one line of text for the status bar.
     void PageNotice(qint16 Index, const QString &Text);
     // A file download that slot `Index`'s page led to has made progress or ended, told
     // as one line of text for the status bar ("正在下载: " and the file's name while it

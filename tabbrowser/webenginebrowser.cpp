@@ -11,6 +11,8 @@
 #include "webengine/hangwatch.h"
 #include "webengine/pageclose.h"
 #include "webengine/pagedialogs.h"
+#include "webengine/pagenotifications.h"
+#include "webengine/pagepermissions.h"
 #include "webengineenvironment.h"
 
 #include <QCoreApplication>
@@ -21,6 +23,7 @@
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineNotification>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -168,6 +171,7 @@ WebEngineBrowser::WebEngineBrowser(std::shared_ptr<QWebEngineProfile> profile, c
     , m_printer(new PagePrinter(m_view))
     , m_dialogs(new PageDialogs(this))
     , m_close(new PageClose(m_view, this))
+    , m_permissions(new PagePermissions(this))
     , m_hangWatch(new HangWatch(
           hangPatience, [this] { return isScriptDialogShown(); }, this))
     , m_certificates(new CertificateWarnings(std::move(passedHosts), this))
@@ -176,6 +180,7 @@ WebEngineBrowser::WebEngineBrowser(std::shared_ptr<QWebEngineProfile> profile, c
             &WebEngineBrowser::showCertificateWarning);
     connect(m_hangWatch, &HangWatch::notResponding, this, &BrowserEngine::NotResponding);
     connect(m_hangWatch, &HangWatch::responding, this, &BrowserEngine::Responding);
+    connect(m_permissions, &PagePermissions::requested, this, &BrowserEngine::PermissionRequested);
     connect(&m_updates, &PageUpdates::TitleChange, this, &BrowserEngine::TitleChange);
     connect(&m_updates, &PageUpdates::ProgressChange, this, &BrowserEngine::ProgressChange);
     connect(&m_updates, &PageUpdates::NavigateComplete2, this, &BrowserEngine::NavigateComplete2);
@@ -227,6 +232,7 @@ void WebEngineBrowser::setPage(Page *page)
     m_dialogs->documentShown();
     m_dialogs->newDocument();
     m_close->newDocument();
+    m_permissions->watch(page);
 
     // The engine reloads a discarded page by itself when it is shown again. That reload
     // is no navigation of the tab's: a reused blank tab reports nothing, as before.
@@ -260,6 +266,7 @@ void WebEngineBrowser::setPage(Page *page)
     connect(page, &QWebEnginePage::titleChanged, &m_updates, &PageUpdates::setTitle);
     connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
         m_dialogs->documentShown();
+        m_permissions->pageAt(url);
         m_updates.setAddress(url.toString());
     });
     connect(page, &QWebEnginePage::newWindowRequested, this,
@@ -639,6 +646,14 @@ bool WebEngineBrowser::runDialog(QPointer<WebEngineBrowser> browser, ScriptDialo
     return request.accepted();
 }
 
+bool WebEngineBrowser::presentNotification(const QWebEngineNotification &notification)
+{
+    if (!m_permissions->allows(notification.origin(), PermissionRequest::Feature::Notifications))
+        return false;
+    Q_EMIT Notification(notification.title(), notification.message());
+    return true;
+}
+
 QString WebEngineBrowser::LocationURL() const
 {
     return m_page->url().toString();
@@ -667,6 +682,8 @@ WebEngineBrowserFactory::WebEngineBrowserFactory(QUrl homePage,
     m_profile->setHttpAcceptLanguage(QString::fromLatin1(UiLanguage::AcceptLanguage));
     m_downloads = std::make_unique<FileDownloads>(
         m_profile.get(), [this](const QWebEnginePage *page) { return browserOf(page); });
+    m_notifications = std::make_shared<PageNotifications>();
+    PageNotifications::install(m_profile.get(), m_notifications);
 }
 
 WebEngineBrowserFactory::~WebEngineBrowserFactory() = default;
@@ -677,6 +694,7 @@ std::unique_ptr<BrowserEngine> WebEngineBrowserFactory::create(QWidget *containe
                                                       m_passedHosts, container);
     m_browsers.removeAll(nullptr);
     m_browsers.append(browser.get());
+    m_notifications->add(browser.get());
     return browser;
 }
 

@@ -20,9 +20,12 @@ class HangWatch;
 class PassedHosts;
 class PageClose;
 class PageDialogs;
+class PageNotifications;
+class PagePermissions;
 class PagePrinter;
 class QWebEngineFullScreenRequest;
 class QWebEngineNewWindowRequest;
+class QWebEngineNotification;
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -65,6 +68,10 @@ public:
     QString LocationURL() const override;
     QString LocationName() const override;
     bool Busy() const override { return m_busy; }
+
+    // Raises Notification for `notification` if the user allowed the page to send it;
+    // false if not.
+    bool presentNotification(const QWebEngineNotification &notification);
 
 private:
     class Page;
@@ -119,6 +126,7 @@ private:
     PagePrinter *m_printer;
     PageDialogs *m_dialogs;
     PageClose *m_close;
+    PagePermissions *m_permissions;
     // Numbers the searches: only the latest one reports.
     quint64 m_lastSearch = 0;
     // Inside one of the browser's own operations on the page.
@@ -166,4 +174,5 @@ private:
     QList<QPointer<WebEngineBrowser>> m_browsers;
     // Goes before the profile, cancelling what is still under way.
     std::unique_ptr<FileDownloads> m_downloads;
+    std::shared_ptr<PageNotifications> m_notifications;
 };

@@ -11,8 +11,6 @@ using Face = QuilletWindow::Face;
 
 namespace {
 
-// The outline of a page's dialog, in the menus' border colour.
-const QColor DialogBorder(138, 134, 122);
 const QColor Green(0, 128, 0);
 
 } // namespace
@@ -30,31 +28,15 @@ private:
                                                static_cast<quint16>(server.url({}).port()));
     }
 
-    // Whether a dialog is drawn over the selected page: a long line of its outline
-    // across the top of the page area.
+    // Whether a dialog is drawn over the selected page.
     static bool showsDialog(const QuilletWindow &quillet)
     {
-        const QImage shot = E2E::screenshot();
-        const QRect client = quillet.window().clientGeometry();
-        // The page area starts under the strip, 840 + 480 twips down the client area.
-        const int top = quillet.at(0, 1320).y();
-        for (int y = top; y < std::min(top + 300, client.bottom()); ++y) {
-            int run = 0;
-            for (int x = client.left(); x < client.right(); ++x) {
-                run = shot.pixelColor(x, y) == DialogBorder ? run + 1 : 0;
-                if (run > 200)
-                    return true;
-            }
-        }
-        return false;
+        return !quillet.pageDialog(E2E::screenshot()).isEmpty();
     }
 
     void openAddress(const QuilletWindow &quillet, const QString &path, bool newTab)
     {
-        E2E::Input::click(quillet.urlBox());
-        E2E::Input::key(QStringLiteral("ctrl+a"));
-        E2E::Input::type(server.url(path).toString());
-        E2E::Input::key(newTab ? QStringLiteral("ctrl+Return") : QStringLiteral("Return"));
+        quillet.typeAddress(server.url(path).toString(), newTab);
     }
 
     static void verifyCleanExit(QuilletWindow &quillet)
@@ -127,8 +109,8 @@ private Q_SLOTS:
         E2E_TRY_COMPARE(quillet->faceLook(E2E::screenshot(), 1), Face::Selected);
         // Used by the user, the page may ask; it turns green when the click has reached it,
         // which takes a moment after it is loaded.
-        E2E_TRY_VERIFY((E2E::Input::click(quillet->page()),
-                        quillet->pageColour(E2E::screenshot()) == Green));
+        E2E_TRY_VERIFY(
+            (E2E::Input::click(quillet->page()), quillet->pageColour(E2E::screenshot()) == Green));
 
         E2E::Input::click(quillet->closeButton(1));
         E2E_TRY_VERIFY(showsDialog(*quillet));

@@ -15,6 +15,13 @@ constexpr double BarMiddle = 165;
 constexpr double BrowserTop = 840;
 constexpr double PageTop = BrowserTop + 480;
 constexpr double StatusBarHeight = 360;
+// A page's dialog: outlined in the menus' border colour, as wide as 200 pixels at
+// least, near the top of the page; its buttons are outlined alike, 26 pixels high,
+// 12 above its lower edge.
+const QColor DialogBorder(138, 134, 122);
+constexpr int DialogMinimumWidth = 200;
+constexpr int DialogSearchDepth = 300;
+constexpr int ButtonMiddleAboveEdge = 12 + 13;
 constexpr double FirstFaceLeft = 60;
 constexpr double FaceWidth = 2700;
 // In the face: the close button's left and top, and its size.
@@ -254,4 +261,51 @@ QRect QuilletWindow::statusBar() const
     const QRect client = m_window.clientGeometry();
     const int height = Twips::toPixels(StatusBarHeight);
     return QRect(client.left(), client.bottom() + 1 - height, client.width(), height);
+}
+
+void QuilletWindow::typeAddress(const QString &address, bool newTab) const
+{
+    E2E::Input::click(urlBox());
+    E2E::Input::key(QStringLiteral("ctrl+a"));
+    E2E::Input::type(address);
+    E2E::Input::key(newTab ? QStringLiteral("ctrl+Return") : QStringLiteral("Return"));
+}
+
+QRect QuilletWindow::pageDialog(const QImage &shot) const
+{
+    const QRect client = m_window.clientGeometry().intersected(shot.rect());
+    const int top = at(0, PageTop).y();
+    for (int y = top; y < std::min(top + DialogSearchDepth, client.bottom()); ++y) {
+        int run = 0;
+        for (int x = client.left(); x < client.right(); ++x) {
+            run = shot.pixelColor(x, y) == DialogBorder ? run + 1 : 0;
+            if (run <= DialogMinimumWidth || shot.pixelColor(x + 1, y) == DialogBorder)
+                continue;
+            const int left = x - run + 1;
+            int bottom = y;
+            while (bottom + 1 < client.bottom() &&
+                   shot.pixelColor(left, bottom + 1) == DialogBorder)
+                ++bottom;
+            return QRect(QPoint(left, y), QPoint(x, bottom));
+        }
+    }
+    return {};
+}
+
+QList<QPoint> QuilletWindow::dialogButtons(const QImage &shot) const
+{
+    const QRect box = pageDialog(shot);
+    if (box.isEmpty())
+        return {};
+    // Across the buttons' middles: each button is a left and a right edge.
+    const int y = box.bottom() - ButtonMiddleAboveEdge;
+    QList<int> edges;
+    for (int x = box.left() + 1; x < box.right(); ++x) {
+        if (shot.pixelColor(x, y) == DialogBorder)
+            edges.append(x);
+    }
+    QList<QPoint> middles;
+    for (qsizetype i = 0; i + 1 < edges.size(); i += 2)
+        middles.append(QPoint((edges.at(i) + edges.at(i + 1)) / 2, y));
+    return middles;
 }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -69,6 +70,9 @@ public:
     // The close button of the panel's bottom bar.
     QPoint panelClose() const;
     QPoint urlBox() const;
+    // Types `address` into the URL box over what is there and opens it with Enter, in a
+    // new tab with Ctrl+Enter.
+    void typeAddress(const QString &address, bool newTab) const;
     QPoint searchBox() const;
     QPoint searchButton() const;
     QPoint engineSelector() const;
@@ -89,6 +93,11 @@ public:
     // `percentage` ("57%") to the right.
     bool showsStatus(const QImage &shot, const QString &text) const;
     bool showsPercentage(const QImage &shot, const QString &percentage) const;
+    // The box of the dialog or question drawn over the selected page, outline included;
+    // empty when `shot` shows none.
+    QRect pageDialog(const QImage &shot) const;
+    // The middles of that box's buttons, left to right.
+    QList<QPoint> dialogButtons(const QImage &shot) const;
 
     E2E::ProcessGroup &process() { return *m_process; }
     // What the program has written to its standard error so far.
