@@ -26,6 +26,9 @@ public:
     // A page titled `title` whose body is `body` (both already HTML).
     void servePage(const QString &path, const QString &title, const QString &body = {});
 
+    // Requests for `path` are answered "204 No Content": the page asking stays.
+    void serveNoContent(const QString &path);
+
     // Requests for `path` are taken and never answered: a page that asks for it stays
     // loading.
     void stall(const QString &path);
@@ -50,5 +53,6 @@ private:
     QTcpServer m_server;
     QHash<QString, Resource> m_resources;
     QSet<QString> m_stalled;
+    QSet<QString> m_empty;
     QStringList m_requests;
 };
