@@ -1,6 +1,7 @@
 #include "runprofile.h"
 
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QWebEngineProfile>
 
 namespace {
@@ -29,6 +30,9 @@ std::shared_ptr<QWebEngineProfile> create(std::shared_ptr<QObject> keptWithProfi
     profile->setCachePath(folder + QStringLiteral("/cache"));
     profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    // The engine makes its table of visited links when first asked, and hands it only to
+    // the page processes started after that: asked now, before any page, it reaches all.
+    profile->visitedLinksContainsUrl(QUrl());
     return std::shared_ptr<QWebEngineProfile>(
         profile, [kept = std::move(keptWithProfile)](QWebEngineProfile *done) { delete done; });
 }
