@@ -15,6 +15,43 @@ QTemporaryDir &runFolder()
     return folder;
 }
 
+// Points the user's data and cache folders at `folder` while it lives. A named profile
+// starts out in those folders, and the engine writes its preferences there before it
+// has been given folders of its own.
+class UserFoldersIn final
+{
+public:
+    explicit UserFoldersIn(const QString &folder)
+        : m_data(qgetenv(DataHome))
+        , m_cache(qgetenv(CacheHome))
+    {
+        qputenv(DataHome, folder.toLocal8Bit());
+        qputenv(CacheHome, folder.toLocal8Bit());
+    }
+    ~UserFoldersIn()
+    {
+        restore(DataHome, m_data);
+        restore(CacheHome, m_cache);
+    }
+    UserFoldersIn(const UserFoldersIn &) = delete;
+    UserFoldersIn &operator=(const UserFoldersIn &) = delete;
+
+private:
+    static constexpr char DataHome[] = "XDG_DATA_HOME";
+    static constexpr char CacheHome[] = "XDG_CACHE_HOME";
+
+    static void restore(const char *name, const QByteArray &value)
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+
+    QByteArray m_data;
+    QByteArray m_cache;
+};
+
 } // namespace
 
 namespace RunProfile {
@@ -25,7 +62,10 @@ std::shared_ptr<QWebEngineProfile> create(std::shared_ptr<QObject> keptWithProfi
     // the next one starts.
     static int profiles = 0;
     const QString folder = runFolder().filePath(QString::number(++profiles));
-    auto *profile = new QWebEngineProfile(QStringLiteral("run"));
+    auto *profile = [&] {
+        const UserFoldersIn start(folder);
+        return new QWebEngineProfile(QStringLiteral("run"));
+    }();
     profile->setPersistentStoragePath(folder + QStringLiteral("/storage"));
     profile->setCachePath(folder + QStringLiteral("/cache"));
     profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);

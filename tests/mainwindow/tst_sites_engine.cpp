@@ -64,6 +64,7 @@ private Q_SLOTS:
                          QStringLiteral("<a id=\"empty\" href=\"/empty\">空</a> "
                                         "<a id=\"binary\" href=\"/data.bin\">数据</a>"));
         server.serveNoContent(QStringLiteral("/empty"));
+        server.stall(QStringLiteral("/stalled"));
         server.serve(QStringLiteral("/data.bin"), QByteArray(64, 'x'),
                      "application/x-quillet-test");
         server.serve(Pdf, TestPdf::make(PdfTitle, QColor(200, 30, 30)), "application/pdf");
@@ -101,6 +102,7 @@ private Q_SLOTS:
         QTest::newRow("a type not shown, typed") << QStringLiteral("/data.bin") << QString();
         QTest::newRow("a type not shown, a link")
             << QStringLiteral("/data.bin") << QStringLiteral("#binary");
+        QTest::newRow("a load the user stops") << QStringLiteral("/stalled") << QString();
     }
 
     void noNewPageLeavesTheTabOnThePageShown()
@@ -116,6 +118,8 @@ private Q_SLOTS:
         else
             QVERIFY(PageInput::click(browser(), link));
         QTRY_VERIFY(server.requests().mid(asked).contains(path));
+        if (path == QLatin1String("/stalled"))
+            tabs()->StopLink();
         QTRY_VERIFY(!completed.isEmpty());
         QTRY_COMPARE(tabTitle(), QStringLiteral("第一页"));
         QCOMPARE(tabs()->URL(), address(First));
