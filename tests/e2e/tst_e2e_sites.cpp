@@ -87,8 +87,12 @@ private:
         E2E::Input::click(quillet->urlBox());
         E2E::Input::key(QStringLiteral("ctrl+a"));
         E2E::Input::key(QStringLiteral("ctrl+c"));
+        // The clipboard reads empty while it passes from one owner to the other.
         (void)QTest::qWaitFor(
-            [] { return QGuiApplication::clipboard()->text() != QLatin1String("-"); },
+            [] {
+                const QString text = QGuiApplication::clipboard()->text();
+                return !text.isEmpty() && text != QLatin1String("-");
+            },
             E2E::DefaultTimeout);
         const QString text = QGuiApplication::clipboard()->text();
         E2E::Input::click(lowerPage());
