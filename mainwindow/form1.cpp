@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -117,6 +118,8 @@ Form1::Form1(std::unique_ptr<BrowserEngineFactory> engines, const SearchEngineTa
     connect(m_noticeTime, &QTimer::timeout, this, [this] { m_statBar->setLinkInfo(m_statusText); });
     connect(m_wbControl, &WBControl::PageNotice, this, &Form1::onPageNotice);
     connect(m_wbControl, &WBControl::FileDownload, this, &Form1::onFileDownload);
+    connect(m_wbControl, &WBControl::LinkHover, this, &Form1::onLinkHover);
+    connect(m_wbControl, &WBControl::SelectTab, this, &Form1::endLinkShown);
 
     m_urlEdit->setObjectName(QStringLiteral("URLEdit1"));
     m_urlEdit->setGeometryTwips(120, 120, 10335, 330);
@@ -515,8 +518,28 @@ void Form1::onFileDownload(qint16, const QString &Text, qint32 Percent)
         m_statBar->setValue(Percent);
 }
 
+void Form1::onLinkHover(qint16 Index, const QString &URL)
+{
+    if (Index != m_wbControl->CurTab())
+        return;
+    if (URL.isEmpty()) {
+        endLinkShown();
+        return;
+    }
+    m_noticeTime->stop();
+    m_linkShown = true;
+    m_statBar->setLinkInfo(InertText::isolated(m_statBar->fittedText(InertText::address(URL))));
+}
+
+void Form1::endLinkShown()
+{
+    if (std::exchange(m_linkShown, false))
+        m_statBar->setLinkInfo(m_statusText);
+}
+
 void Form1::setStatusText(const QString &text)
 {
+    m_linkShown = false;
     m_noticeTime->stop();
     m_statusText = text;
     m_statBar->setLinkInfo(text);
@@ -534,6 +557,7 @@ void Form1::wireAddressBar()
     // Whichever tab the event comes from, the bar shows the selected tab's address.
     connect(m_wbControl, &WBControl::SelectTab, this, &Form1::showSelectedAddress);
     connect(m_wbControl, &WBControl::TitleChange, this, &Form1::showSelectedAddress);
+    connect(m_wbControl, &WBControl::NavigateWithinPage, this, &Form1::showSelectedAddress);
 }
 
 void Form1::onGoURL(bool Ctrl, const QString &URL)

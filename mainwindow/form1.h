@@ -102,6 +102,11 @@ private:
     void onPageNotice(qint16 Index, const QString &Text);
     // A download from any tab writes the status text, and its percentage when it has one.
     void onFileDownload(qint16 Index, const QString &Text, qint32 Percent);
+    // The address of a link under the pointer in the selected tab's page shows in the
+    // status text until the pointer leaves the link or the tab is no longer selected;
+    // then the text the status events last wrote is back.
+    void onLinkHover(qint16 Index, const QString &URL);
+    void endLinkShown();
     void setStatusText(const QString &text);
 
     WBControl *m_wbControl;
@@ -122,4 +127,6 @@ private:
     QTimer *m_noticeTime;
     // What the status events last wrote, shown again when a notice's time is up.
     QString m_statusText;
+    // The status text shows a hovered link's address.
+    bool m_linkShown = false;
 };

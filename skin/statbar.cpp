@@ -111,6 +111,12 @@ void StatBar::setLinkInfo(const QString &New_LinkInfo)
     m_label->adjustSize();
 }
 
+QString StatBar::fittedText(const QString &text) const
+{
+    const int room = std::max(0, m_splitBar->x() - m_label->x());
+    return m_label->fontMetrics().elidedText(text, Qt::ElideMiddle, room);
+}
+
 qint32 StatBar::Value() const
 {
     return static_cast<qint32>(

@@ -30,6 +30,9 @@ public:
 
     QString linkInfo() const;
     void setLinkInfo(const QString &New_LinkInfo);
+    // `text` shortened in the middle, with an ellipsis, so that it fits the status
+    // text's room at the bar's present width; as it is when it fits.
+    QString fittedText(const QString &text) const;
 
     // Reading gives the width of the progress fill in whole twips (940 when full),
     // not the percentage last written.

@@ -128,8 +128,18 @@ Q_SIGNALS:
     // A full page is 10000.
     void ProgressChange(qint32 progress, qint32 progressMax);
     void PropertyChange(const QString &property);
+    // Also raised, with the title of the page still shown, when a navigation ends
+    // without bringing a new page (an empty answer, a download, a type the engine does
+    // not show, a navigation cancelled): the tab names the page it shows again.
     void TitleChange(const QString &text);
     void NavigateComplete2(const QString &url);
+    // The shown page moved to `url` without loading a new page: a jump to a place on the
+    // page, an address set by the page's script (history.pushState, replaceState), or a
+    // history step between such entries.
+    void NavigateWithinPage(const QString &url);
+    // The pointer went onto a link to `url` on the page; an empty `url` when it left
+    // the link.
+    void LinkHover(const QString &url);
     // The page is opening a window on `url`, at the user's asking (a click or a key on
     // the page; one such gesture opens one window at most). A handler that wants it sets
     // `target` to the browser the window is to be loaded into; a null target refuses

@@ -260,6 +260,10 @@ void WBControl::connectBrowser(qint16 index)
             [this, index] { onDownloadComplete(index); });
     connect(engine, &BrowserEngine::NavigateComplete2, this,
             [this, index](const QString &url) { Q_EMIT NavigateComplete2(index, url); });
+    connect(engine, &BrowserEngine::NavigateWithinPage, this,
+            [this, index](const QString &url) { Q_EMIT NavigateWithinPage(index, url); });
+    connect(engine, &BrowserEngine::LinkHover, this,
+            [this, index](const QString &url) { Q_EMIT LinkHover(index, url); });
     connect(engine, &BrowserEngine::ProgressChange, this,
             [this, index](qint32 progress, qint32 progressMax) {
                 Q_EMIT ProgressChange(index, progress, progressMax);

@@ -150,6 +150,12 @@ Q_SIGNALS:
     void NewWindow2(qint16 Index);
 #endif
     void BeforeNavigate2(qint16 Index, const QString &URL);
+    // Slot `Index`'s page moved to `URL` without loading a new page: a jump to a place on
+    // the page, an address its script set, or a history step between such entries.
+    void NavigateWithinPage(qint16 Index, const QString &URL);
+    // The pointer went onto a link to `URL` on slot `Index`'s page; an empty `URL` when
+    // it left the link.
+    void LinkHover(qint16 Index, const QString &URL);
     // Something about slot `Index`'s page that the page does not show itself (a window
     // it was not allowed to open, a page that ended abnormally, a notification the user
     // allowed it to send), as one line of text for the status bar.

@@ -13,6 +13,7 @@
 #include "webengine/pagedialogs.h"
 #include "webengine/pagenotifications.h"
 #include "webengine/pagepermissions.h"
+#include "webengine/runprofile.h"
 #include "webengineenvironment.h"
 
 #include <QCoreApplication>
@@ -184,6 +185,7 @@ WebEngineBrowser::WebEngineBrowser(std::shared_ptr<QWebEngineProfile> profile, c
     connect(&m_updates, &PageUpdates::TitleChange, this, &BrowserEngine::TitleChange);
     connect(&m_updates, &PageUpdates::ProgressChange, this, &BrowserEngine::ProgressChange);
     connect(&m_updates, &PageUpdates::NavigateComplete2, this, &BrowserEngine::NavigateComplete2);
+    connect(&m_updates, &PageUpdates::NavigateWithinPage, this, &BrowserEngine::NavigateWithinPage);
     setPage(new Page(m_profile.get(), this));
 }
 
@@ -245,6 +247,7 @@ void WebEngineBrowser::setPage(Page *page)
             return;
         m_updates.flush();
         m_busy = true;
+        m_titleSinceStart = false;
         Q_EMIT DownloadBegin();
     });
     connect(page, &QWebEnginePage::loadProgress, this, [this](int percent) {
@@ -256,6 +259,8 @@ void WebEngineBrowser::setPage(Page *page)
             m_restoring = false;
             return;
         }
+        if (!m_titleSinceStart)
+            nameShownPage();
         m_updates.flush();
         m_busy = false;
         m_dialogs->documentShown();
@@ -263,12 +268,18 @@ void WebEngineBrowser::setPage(Page *page)
         releaseIfClosed();
         reportLossIfShown();
     });
-    connect(page, &QWebEnginePage::titleChanged, &m_updates, &PageUpdates::setTitle);
+    connect(page, &QWebEnginePage::titleChanged, this, [this](const QString &title) {
+        m_titleSinceStart = true;
+        m_updates.setTitle(title);
+    });
+    // The engine reports no start for a move within the shown page, so an address that
+    // changes while nothing loads is such a move.
     connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
         m_dialogs->documentShown();
         m_permissions->pageAt(url);
-        m_updates.setAddress(url.toString());
+        m_updates.setAddress(url.toString(), !m_busy);
     });
+    connect(page, &QWebEnginePage::linkHovered, this, &BrowserEngine::LinkHover);
     connect(page, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest &request) { openWindow(request); });
     connect(page, &QWebEnginePage::windowCloseRequested, this, [this] {
@@ -292,6 +303,11 @@ void WebEngineBrowser::setPage(Page *page)
     // The engine reports no start for a jump within the document.
     connect(page, &QWebEnginePage::loadStarted, m_dialogs, &PageDialogs::newDocument);
     connect(page, &QWebEnginePage::loadStarted, m_close, &PageClose::newDocument);
+}
+
+void WebEngineBrowser::nameShownPage()
+{
+    m_updates.setTitle(m_page->title());
 }
 
 bool WebEngineBrowser::isClosed() const
@@ -640,8 +656,10 @@ bool WebEngineBrowser::runDialog(QPointer<WebEngineBrowser> browser, ScriptDialo
     if (browser && kind == Kind::BeforeUnload) {
         browser->m_close->questionAnswered(request.accepted());
         // Asked to stay, the page is still the one shown.
-        if (!request.accepted())
+        if (!request.accepted()) {
             browser->m_dialogs->documentShown();
+            browser->nameShownPage();
+        }
     }
     return request.accepted();
 }
@@ -671,9 +689,8 @@ WebEngineBrowserFactory::WebEngineBrowserFactory(QUrl homePage,
     , m_passedHosts(std::make_shared<PassedHosts>())
 {
     auto builtInPages = std::make_shared<BuiltInPageHandler>();
-    auto *profile = new QWebEngineProfile;
-    profile->installUrlSchemeHandler(WebEngineEnvironment::BuiltInScheme, builtInPages.get());
-    m_profile.reset(profile, [builtInPages](QWebEngineProfile *done) { delete done; });
+    m_profile = RunProfile::create(builtInPages);
+    m_profile->installUrlSchemeHandler(WebEngineEnvironment::BuiltInScheme, builtInPages.get());
     // Pages' windows are all asked of the browser, which refuses those the user did not
     // ask for and says so; the engine's own blocker would refuse them unseen.
     m_profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
@@ -684,6 +701,9 @@ WebEngineBrowserFactory::WebEngineBrowserFactory(QUrl homePage,
         m_profile.get(), [this](const QWebEnginePage *page) { return browserOf(page); });
     m_notifications = std::make_shared<PageNotifications>();
     PageNotifications::install(m_profile.get(), m_notifications);
+    // PDF documents show in the tab, in the engine's viewer, which is a plug-in of its.
+    m_profile->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+    m_profile->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
 }
 
 WebEngineBrowserFactory::~WebEngineBrowserFactory() = default;

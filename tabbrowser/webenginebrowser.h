@@ -111,6 +111,13 @@ private:
     // without being stuck.
     bool isScriptDialogShown() const;
 
+    // A navigation that ends without bringing a new page (an empty answer, a download, a
+    // type the engine does not show, the user staying on a page that asked) leaves the
+    // tab on the page still shown, which the tab names again: the address typed for the
+    // navigation is no longer its name. A load that did bring one whose title is the
+    // same as the last page's is named the same way.
+    void nameShownPage();
+
     // A hidden browser left on the blank page is a closed tab kept for reuse. Its page
     // is discarded, which gives the page's renderer memory back to the engine; the page
     // keeps its address, title and history, and loads again when it is next used.
@@ -123,6 +130,8 @@ private:
     QPointer<Page> m_page;
     bool m_silent = false;
     bool m_busy = false;
+    // The page has reported a title since the current load started.
+    bool m_titleSinceStart = false;
     PagePrinter *m_printer;
     PageDialogs *m_dialogs;
     PageClose *m_close;

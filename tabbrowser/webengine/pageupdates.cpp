@@ -32,9 +32,9 @@ void PageUpdates::setProgress(qint32 progress, qint32 progressMax)
     post({Kind::Progress, QString(), progress, progressMax});
 }
 
-void PageUpdates::setAddress(const QString &url)
+void PageUpdates::setAddress(const QString &url, bool withinPage)
 {
-    post({Kind::Address, url});
+    post({Kind::Address, url, 0, 0, withinPage});
 }
 
 void PageUpdates::post(Update update)
@@ -80,6 +80,8 @@ void PageUpdates::raise(const Update &update)
         return;
     case Kind::Address:
         Q_EMIT NavigateComplete2(update.text);
+        if (update.withinPage)
+            Q_EMIT NavigateWithinPage(update.text);
         return;
     }
 }

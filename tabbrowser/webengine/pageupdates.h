@@ -24,7 +24,8 @@ public:
 
     void setTitle(const QString &text);
     void setProgress(qint32 progress, qint32 progressMax);
-    void setAddress(const QString &url);
+    // `withinPage`: the shown page moved to `url` without loading a new one.
+    void setAddress(const QString &url, bool withinPage);
 
     // Raises what is pending now, in the order of the updates' last changes.
     void flush();
@@ -33,6 +34,8 @@ Q_SIGNALS:
     void TitleChange(const QString &text);
     void ProgressChange(qint32 progress, qint32 progressMax);
     void NavigateComplete2(const QString &url);
+    // Follows NavigateComplete2 for an address the page moved to within itself.
+    void NavigateWithinPage(const QString &url);
 
 private:
     enum class Kind
@@ -47,6 +50,7 @@ private:
         QString text;
         qint32 progress = 0;
         qint32 progressMax = 0;
+        bool withinPage = false;
     };
 
     void post(Update update);

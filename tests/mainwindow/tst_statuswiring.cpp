@@ -155,6 +155,77 @@ private Q_SLOTS:
         QCOMPARE(bar()->linkInfo(), opening);
     }
 
+    // A link under the pointer in the selected tab shows its address until the pointer
+    // leaves it or another tab is selected; then the text the status events last wrote
+    // is back. A status event meanwhile wins at once.
+    void hoveredLinkShowsUntilLeft_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("the pointer leaves the link") << QStringLiteral("leave");
+        QTest::newRow("another tab is selected") << QStringLiteral("select");
+        QTest::newRow("a status event") << QStringLiteral("event");
+    }
+
+    void hoveredLinkShowsUntilLeft()
+    {
+        QFETCH(QString, ending);
+        WBControl *control = window->WBControl1();
+        control->NewWindow(QStringLiteral("http://127.0.0.1:9/b.htm"), false);
+        Q_EMIT engine(1)->DownloadComplete();
+        const QString link = QStringLiteral("http://127.0.0.1:9/next.htm");
+
+        Q_EMIT engine(0)->LinkHover(link);
+        QCOMPARE(shownText(), QStringLiteral("就绪"));
+        Q_EMIT engine(1)->LinkHover(link);
+        QCOMPARE(shownText(), link);
+        QCOMPARE(bar()->linkInfo(), link);
+
+        if (ending == QLatin1String("leave")) {
+            Q_EMIT engine(1)->LinkHover(QString());
+            QCOMPARE(shownText(), QStringLiteral("就绪"));
+        } else if (ending == QLatin1String("select")) {
+            control->NewWindow(QStringLiteral("http://127.0.0.1:9/c.htm"), true);
+            QCOMPARE(shownText(), QStringLiteral("就绪"));
+        } else {
+            Q_EMIT engine(1)->BeforeNavigate2(link);
+            QCOMPARE(shownText(), QStringLiteral("正在打开: ") + link);
+            // Leaving the link afterwards keeps the event's text.
+            Q_EMIT engine(1)->LinkHover(QString());
+            QCOMPARE(shownText(), QStringLiteral("正在打开: ") + link);
+        }
+    }
+
+    // A hovered address too long for the status text's room is shortened in the
+    // middle, its start and its end kept; what a page puts in it cannot turn the text.
+    void hoveredAddressShownFittedAndInert_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("long") << QStringLiteral("http://127.0.0.1:9/") + QString(400, u'a') +
+                                     QStringLiteral("/end.htm")
+                              << QStringLiteral("http://127.0.0.1:9/aa")
+                              << QStringLiteral("a/end.htm");
+        QTest::newRow("an override character")
+            << QStringLiteral("http://127.0.0.1:9/") + QChar(0x202E) + QStringLiteral("gnp.exe")
+            << QStringLiteral("http://127.0.0.1:9/%E2%80%AEgnp") << QStringLiteral("gnp.exe");
+    }
+
+    void hoveredAddressShownFittedAndInert()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        Q_EMIT engine(0)->LinkHover(url);
+        const QLabel *label = bar()->findChild<QLabel *>(QStringLiteral("Label1"));
+        const QString shown = label->text();
+        QVERIFY2(shown.startsWith(start) && shown.endsWith(end), qPrintable(shown));
+        QVERIFY(!shown.contains(QChar(0x202E)));
+        QCOMPARE(shown.contains(QChar(0x2026)), url.size() > 100);
+        const QWidget *separator = bar()->findChild<QWidget *>(QStringLiteral("SplitBar"));
+        QVERIFY(label->x() + label->fontMetrics().horizontalAdvance(shown) <= separator->x());
+    }
+
     void theRealEngineGoesFromOpeningToReady()
     {
         window.reset();

@@ -82,6 +82,11 @@ QUrl LoopbackServer::url(const QString &pathAndQuery) const
                     .arg(pathAndQuery));
 }
 
+void LoopbackServer::serveNoContent(const QString &path)
+{
+    m_empty.insert(path);
+}
+
 void LoopbackServer::stall(const QString &path)
 {
     m_stalled.insert(path);
@@ -152,6 +157,11 @@ void LoopbackServer::answer(QTcpSocket *socket, const QByteArray &head)
     Q_EMIT requested(pathAndQuery);
     if (m_stalled.contains(pathOf(pathAndQuery)))
         return;
+    if (m_empty.contains(pathOf(pathAndQuery))) {
+        socket->write("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n");
+        socket->disconnectFromHost();
+        return;
+    }
 
     const auto found = m_resources.constFind(pathOf(pathAndQuery));
     const bool known = found != m_resources.constEnd();

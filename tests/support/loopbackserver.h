@@ -53,6 +53,9 @@ public:
     // A page titled `title` whose body is `body` (both already HTML).
     void servePage(const QString &path, const QString &title, const QString &body = {});
 
+    // Requests for `path` are answered "204 No Content": the page asking stays.
+    void serveNoContent(const QString &path);
+
     // Requests for `path` are taken and never answered: a page that asks for it stays
     // loading.
     void stall(const QString &path);
@@ -97,6 +100,7 @@ private:
     QSet<QString> m_stalled;
     QHash<QString, qsizetype> m_holds;
     QMultiHash<QString, Held> m_held;
+    QSet<QString> m_empty;
     QStringList m_requests;
     QHash<QString, QByteArray> m_heads;
 };

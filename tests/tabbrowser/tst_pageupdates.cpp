@@ -9,7 +9,8 @@
 
 namespace {
 
-// One update of a page: "title <text>", "progress <n>" or "address <url>".
+// One update of a page: "title <text>", "progress <n>", "address <url>" or, for a move
+// within the shown page, "within <url>".
 void post(PageUpdates &updates, const QString &update)
 {
     const QString kind = update.section(QLatin1Char(' '), 0, 0);
@@ -19,7 +20,7 @@ void post(PageUpdates &updates, const QString &update)
     else if (kind == QLatin1String("progress"))
         updates.setProgress(value.toInt(), 10000);
     else
-        updates.setAddress(value);
+        updates.setAddress(value, kind == QLatin1String("within"));
 }
 
 } // namespace
@@ -47,6 +48,8 @@ private Q_SLOTS:
                 &BrowserEngine::ProgressChange);
         connect(coalescer.get(), &PageUpdates::NavigateComplete2, engine(),
                 &BrowserEngine::NavigateComplete2);
+        connect(coalescer.get(), &PageUpdates::NavigateWithinPage, engine(),
+                &BrowserEngine::NavigateWithinPage);
 
         seen.clear();
         WBControl *control = tabs->control;
@@ -58,6 +61,9 @@ private Q_SLOTS:
         });
         connect(control, &WBControl::NavigateComplete2, this, [this](qint16, const QString &url) {
             seen.append(QStringLiteral("address ") + url);
+        });
+        connect(control, &WBControl::NavigateWithinPage, this, [this](qint16, const QString &url) {
+            seen.append(QStringLiteral("within ") + url);
         });
         connect(control, &WBControl::DownloadComplete, this,
                 [this](qint16) { seen.append(QStringLiteral("complete")); });
@@ -82,6 +88,12 @@ private Q_SLOTS:
         QTest::newRow("addresses around a title")
             << QStringList{"address http://a.cn/1", "title 一", "address http://a.cn/2"}
             << QStringList{"title 一", "address http://a.cn/2"};
+        QTest::newRow("moves within the page")
+            << QStringList{"within http://a.cn/#1", "title 一", "within http://a.cn/#2"}
+            << QStringList{"title 一", "address http://a.cn/#2", "within http://a.cn/#2"};
+        QTest::newRow("a new page's address after a move within the last")
+            << QStringList{"within http://a.cn/#1", "address http://b.cn/"}
+            << QStringList{"address http://b.cn/"};
         QTest::newRow("progress climbing")
             << QStringList{"progress 1000", "progress 5000", "progress 9000"}
             << QStringList{"progress 9000"};

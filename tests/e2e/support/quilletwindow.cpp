@@ -142,6 +142,11 @@ QPoint QuilletWindow::menuButton() const
     return inBar(165, 165);
 }
 
+QPoint QuilletWindow::backButton() const
+{
+    return inBar(820 + 165, 165);
+}
+
 QPoint QuilletWindow::panelCommand(int index) const
 {
     return at(BarLeft + PanelColumn.x() + PanelCommand.width() / 2,
@@ -188,6 +193,23 @@ QPoint QuilletWindow::engineSelector() const
 QPoint QuilletWindow::page() const
 {
     return at(1500, PageTop + 1500);
+}
+
+QRect QuilletWindow::statusText() const
+{
+    // The bar is 360 high along the client area's bottom and as wide as the client area;
+    // its text starts 360 in, and the separator stands at 0.8 of its width less 1000.
+    const double clientHeight = Twips::fromPixels(m_window.clientGeometry().height());
+    const double barWidth = Twips::fromPixels(m_window.clientGeometry().width());
+    return QRect(at(360, clientHeight - 360),
+                 at(0.8 * barWidth - 1000, clientHeight) - QPoint(1, 1));
+}
+
+QRect QuilletWindow::faceTitle(int position) const
+{
+    const QRect whole = face(position);
+    return QRect(at(FirstFaceLeft + FaceWidth * position + 360, BrowserTop).x(), whole.top(),
+                 Twips::toPixels(CloseButton.left() - 360), whole.height());
 }
 
 QPoint QuilletWindow::engineRow(int row) const

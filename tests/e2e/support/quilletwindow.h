@@ -65,6 +65,8 @@ public:
     // command buttons from the top (新建, 打开, 保存, 打印) and the upper and lower option
     // of the sub-panel shown.
     QPoint menuButton() const;
+    // The address bar's back button.
+    QPoint backButton() const;
     QPoint panelCommand(int index) const;
     QPoint panelOption(int place) const;
     // The close button of the panel's bottom bar.
@@ -78,6 +80,10 @@ public:
     QPoint engineSelector() const;
     // A point inside the selected tab's page.
     QPoint page() const;
+    // The status bar's room for its status text, from the text's left to the separator.
+    QRect statusText() const;
+    // The title part of the tab face at `position`, its icon and close button left out.
+    QRect faceTitle(int position) const;
     // With the engine menu opened by a press at engineSelector(): row `row`'s middle and
     // the square of its check mark.
     QPoint engineRow(int row) const;
