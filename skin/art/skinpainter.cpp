@@ -1,0 +1,223 @@
+// Paints the skin's pictures from code, each at its own size and at twice that size,
+// so that a high-density screen shows the same drawing sharp. Each picture is drawn on a
+// canvas measured in the picture's own pixels; the canvas is scaled for the double size.
+//
+//     skinpainter SOURCE_DIR
+//
+// writes SOURCE_DIR/<folder>/<name>.png and <name>@2x.png for every picture below.
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStringList>
+
+#include <cstdio>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Picture
+{
+    const char *path;
+    QSize size;
+    // Paints the picture on a canvas of its own size in pixels.
+    std::function<void(QPainter &, QSize)> paint;
+};
+
+// A fill from `top` at the row starting at `from` to `bottom` at the row ending at `to`,
+// each colour exact at its row's middle.
+QLinearGradient rows(double from, double to, const QColor &top, const QColor &bottom)
+{
+    QLinearGradient fill(0, from + 0.5, 0, to - 0.5);
+    fill.setColorAt(0, top);
+    fill.setColorAt(1, bottom);
+    return fill;
+}
+
+// The push button's face: a dark outline with softened corners, an optional inner ring
+// (focus or default) and a gently shaded body.
+struct ButtonLook
+{
+    QColor outline;
+    QColor corner;
+    QColor ring; // invalid: no ring
+    QColor top;
+    QColor bottom;
+};
+
+void paintButton(QPainter &painter, QSize size, const ButtonLook &look)
+{
+    const int w = size.width();
+    const int h = size.height();
+    painter.fillRect(QRect(0, 0, w, h), look.outline);
+    for (const QPoint corner :
+         {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)})
+        painter.fillRect(QRect(corner, QSize(1, 1)), look.corner);
+    QRect body(1, 1, w - 2, h - 2);
+    if (look.ring.isValid()) {
+        painter.fillRect(body, look.ring);
+        body.adjust(1, 1, -1, -1);
+    }
+    painter.fillRect(body, rows(body.top(), body.bottom() + 1, look.top, look.bottom));
+}
+
+// The tab's face: a rounded top edge and sides in `edge`, open at the bottom where the
+// tab meets its page, shaded from `top` to `bottom`.
+struct TabLook
+{
+    QColor edge;
+    QColor top;
+    QColor bottom;
+};
+
+void paintTab(QPainter &painter, QSize size, const TabLook &look)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath face;
+    face.addRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() + 5), 5, 5);
+    painter.setPen(QPen(look.edge, 1));
+    painter.setBrush(rows(1, size.height(), look.top, look.bottom));
+    painter.drawPath(face);
+}
+
+// The tab's close cross: bare on the face, or white on a red rounded square under the
+// pointer and when pressed.
+struct CloseLook
+{
+    QColor cross;
+    QColor plate; // invalid: none
+};
+
+void paintClose(QPainter &painter, QSize size, const CloseLook &look)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (look.plate.isValid()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(look.plate);
+        painter.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 2.5, 2.5);
+    }
+    painter.setPen(QPen(look.cross, 1.6, Qt::SolidLine, Qt::FlatCap));
+    const double left = 4;
+    const double right = size.width() - 4;
+    const double top = 3.8;
+    const double bottom = size.height() - 3.8;
+    painter.drawLine(QPointF(left, top), QPointF(right, bottom));
+    painter.drawLine(QPointF(right, top), QPointF(left, bottom));
+}
+
+// The menu row's check mark: a dark tick.
+void paintCheck(QPainter &painter, QSize)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x21, 0x21, 0x21), 2.2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    const QPointF tick[] = {{4.5, 10.6}, {8.2, 14.0}, {15.2, 5.0}};
+    painter.drawPolyline(tick, 3);
+}
+
+// The status bar's background, one pixel wide and stretched: a dividing line, a white
+// highlight, then a pale blue shade.
+void paintStatusBar(QPainter &painter, QSize size)
+{
+    painter.fillRect(QRect(0, 0, size.width(), 1), QColor(0xa0, 0xaf, 0xc8));
+    painter.fillRect(QRect(0, 1, size.width(), 1), Qt::white);
+    painter.fillRect(QRect(0, 2, size.width(), size.height() - 2),
+                     rows(2, size.height(), QColor(0xf3, 0xf6, 0xfc), QColor(0xd7, 0xe1, 0xf0)));
+}
+
+std::vector<Picture> pictures()
+{
+    std::vector<Picture> all = {
+        {"menus/images/check", QSize(20, 20), paintCheck},
+        {"skin/images/StatBg", QSize(1, 24), paintStatusBar},
+    };
+
+    const QColor grey(0x70, 0x70, 0x70);
+    const QColor greyCorner(0xc5, 0xc5, 0xc5);
+    const QColor blue(0x31, 0x6a, 0xc5);
+    const QColor blueCorner(0xac, 0xc3, 0xe7);
+    const QColor amber(0xf8, 0xb3, 0x30);
+    const QColor paperTop(0xf9, 0xf9, 0xf6);
+    const QColor paperBottom(0xe4, 0xe2, 0xdb);
+    const QColor litTop(0xfd, 0xfd, 0xfe);
+    const QColor litBottom(0xed, 0xf1, 0xfa);
+    // Normal, focused, under the pointer, focused under the pointer, pressed.
+    const std::pair<const char *, ButtonLook> buttons[] = {
+        {"skin/images/bt0",
+         {grey, greyCorner, {}, QColor(0xfa, 0xfa, 0xf8), QColor(0xe3, 0xe1, 0xd9)}},
+        {"skin/images/bt1", {blue, blueCorner, QColor(0x96, 0xb4, 0xe6), paperTop, paperBottom}},
+        {"skin/images/bt2", {grey, greyCorner, amber, litTop, litBottom}},
+        {"skin/images/bt3", {blue, blueCorner, amber, litTop, litBottom}},
+        {"skin/images/bt4",
+         {QColor(0x3c, 0x3c, 0x3c), QColor(0xb1, 0xb1, 0xb1), QColor(0xaa, 0xa8, 0xa0),
+          QColor(0xd0, 0xce, 0xc7), QColor(0xeb, 0xe9, 0xe2)}},
+    };
+    for (const auto &[path, look] : buttons)
+        all.push_back({path, QSize(73, 23), [look](QPainter &p, QSize size) {
+                           paintButton(p, size, look);
+                       }});
+
+    // Selected, not selected, under the pointer.
+    const std::pair<const char *, TabLook> tabs[] = {
+        {"tabbrowser/images/T0",
+         {QColor(0x88, 0xa7, 0xd3), QColor(0xfe, 0xfe, 0xff), QColor(0xe8, 0xf1, 0xfd)}},
+        {"tabbrowser/images/T1",
+         {QColor(0x96, 0xac, 0xcd), QColor(0xe1, 0xea, 0xf7), QColor(0xc8, 0xd8, 0xee)}},
+        {"tabbrowser/images/T2",
+         {QColor(0x6e, 0x96, 0xd2), QColor(0xf2, 0xf8, 0xff), QColor(0xd7, 0xe6, 0xfc)}},
+    };
+    for (const auto &[path, look] : tabs)
+        all.push_back({path, QSize(180, 28), [look](QPainter &p, QSize size) {
+                           paintTab(p, size, look);
+                       }});
+
+    // The cross and its plate: at rest, under the pointer, pressed.
+    const std::pair<const char *, CloseLook> closes[] = {
+        {"tabbrowser/images/tc0", {QColor(0x6f, 0x78, 0x87), {}}},
+        {"tabbrowser/images/tc1", {Qt::white, QColor(0xe8, 0x60, 0x50)}},
+        {"tabbrowser/images/tc2", {QColor(0xff, 0xdb, 0xd7), QColor(0xa0, 0x28, 0x1e)}},
+    };
+    for (const auto &[path, look] : closes)
+        all.push_back({path, QSize(15, 14), [look](QPainter &p, QSize size) {
+                           paintClose(p, size, look);
+                       }});
+    return all;
+}
+
+QImage render(const Picture &picture, int scale)
+{
+    QImage image(picture.size * scale, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    picture.paint(painter, picture.size);
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: skinpainter SOURCE_DIR\n");
+        return 2;
+    }
+    const QDir root(QString::fromLocal8Bit(argv[1]));
+    int failures = 0;
+    for (const Picture &picture : pictures()) {
+        const QString base = root.filePath(QString::fromLatin1(picture.path));
+        QDir().mkpath(QFileInfo(base).path());
+        for (const int scale : {1, 2}) {
+            const QString file =
+                base + (scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png"));
+            if (!render(picture, scale).save(file)) {
+                std::fprintf(stderr, "skinpainter: cannot write %s\n", qPrintable(file));
+                ++failures;
+            }
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
