@@ -128,12 +128,135 @@ void paintStatusBar(QPainter &painter, QSize size)
                      rows(2, size.height(), QColor(0xf3, 0xf6, 0xfc), QColor(0xd7, 0xe1, 0xf0)));
 }
 
+// The splitter between the status bar's panes: a shaded line with a white highlight,
+// clear of the bar's top and bottom rows.
+void paintSplitter(QPainter &painter, QSize size)
+{
+    const int h = size.height() - 2;
+    painter.fillRect(QRect(0, 1, 1, h), QColor(0x96, 0xa3, 0xb8));
+    painter.fillRect(QRect(1, 1, 1, h), Qt::white);
+}
+
+// The small arrow that says a main-menu button opens a further panel.
+void paintArrow(QPainter &painter, QSize size, const QColor &color)
+{
+    const QPointF arrow[] = {
+        {0, 0}, {double(size.width()), size.height() / 2.0}, {0, double(size.height())}};
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawPolygon(arrow, 3);
+}
+
+// The pop-up menu's left column behind the check marks: a shade from left to right.
+void paintMenuStrip(QPainter &painter, QSize size)
+{
+    QLinearGradient fill(0.5, 0, size.width() - 0.5, 0);
+    fill.setColorAt(0, QColor(0xfc, 0xfc, 0xf7));
+    fill.setColorAt(1, QColor(0xde, 0xe3, 0xeb));
+    painter.fillRect(QRect(QPoint(0, 0), size), fill);
+}
+
+// The main menu's frame is cut into pieces: the title band along the top, the sides
+// and the foot, each with the navy outline where it meets the outside.
+const QColor MenuOutline(0x28, 0x3c, 0x6e);
+
+struct FramePiece
+{
+    bool outlineLeft;
+    bool outlineRight;
+};
+
+void outlineSides(QPainter &painter, QSize size, FramePiece piece)
+{
+    if (piece.outlineLeft)
+        painter.fillRect(QRect(0, 0, 1, size.height()), MenuOutline);
+    if (piece.outlineRight)
+        painter.fillRect(QRect(size.width() - 1, 0, 1, size.height()), MenuOutline);
+}
+
+void paintMenuTop(QPainter &painter, QSize size, FramePiece piece)
+{
+    const int w = size.width();
+    painter.fillRect(QRect(0, 0, w, 1), MenuOutline);
+    painter.fillRect(QRect(0, 1, w, 1), QColor(0xa0, 0xb4, 0xdc));
+    painter.fillRect(QRect(0, 2, w, size.height() - 2),
+                     rows(2, size.height(), QColor(0x71, 0x88, 0xb9), QColor(0x47, 0x61, 0x9d)));
+    outlineSides(painter, size, piece);
+}
+
+void paintMenuFoot(QPainter &painter, QSize size, FramePiece piece)
+{
+    const int w = size.width();
+    const int h = size.height();
+    painter.fillRect(QRect(0, 0, w, 1), QColor(0x96, 0xa0, 0xba));
+    painter.fillRect(QRect(0, 1, w, h - 2),
+                     rows(1, h - 1, QColor(0xd4, 0xda, 0xe9), QColor(0xb2, 0xbc, 0xd3)));
+    painter.fillRect(QRect(0, h - 1, w, 1), MenuOutline);
+    outlineSides(painter, size, piece);
+}
+
+// A side of the main menu, one pixel high and stretched: the outline, then a shade
+// towards the inside.
+void paintMenuSide(QPainter &painter, QSize size, bool right)
+{
+    const int w = size.width();
+    QLinearGradient fill(1.5, 0, w - 0.5, 0);
+    fill.setColorAt(0, QColor(0x64, 0x7a, 0xac));
+    fill.setColorAt(1, QColor(0xb4, 0xbe, 0xd5));
+    if (right) {
+        painter.translate(w, 0);
+        painter.scale(-1, 1);
+    }
+    painter.fillRect(QRect(0, 0, 1, size.height()), MenuOutline);
+    painter.fillRect(QRect(1, 0, w - 1, size.height()), fill);
+}
+
 std::vector<Picture> pictures()
 {
     std::vector<Picture> all = {
         {"menus/images/check", QSize(20, 20), paintCheck},
         {"skin/images/StatBg", QSize(1, 24), paintStatusBar},
+        {"skin/images/SplitBg", QSize(2, 20), paintSplitter},
+        {"menus/images/strip", QSize(21, 1), paintMenuStrip},
+        {"menus/images/G1", QSize(4, 7),
+         [](QPainter &p, QSize size) {
+             paintArrow(p, size, QColor(0x5a, 0x64, 0x82));
+         }},
+        {"menus/images/G2", QSize(4, 7),
+         [](QPainter &p, QSize size) {
+             paintArrow(p, size, QColor(0xbe, 0x5a, 0x00));
+         }},
+        {"menus/images/MLeft", QSize(6, 1),
+         [](QPainter &p, QSize size) {
+             paintMenuSide(p, size, false);
+         }},
+        {"menus/images/MRight", QSize(6, 1),
+         [](QPainter &p, QSize size) {
+             paintMenuSide(p, size, true);
+         }},
     };
+    // The title band's and the foot's pieces: left corner, stretched middle, right corner.
+    struct Piece
+    {
+        const char *top;
+        const char *foot;
+        int width;
+        FramePiece outline;
+    };
+    const Piece pieces[] = {
+        {"menus/images/TLeft", "menus/images/LDown", 6, {true, false}},
+        {"menus/images/Tmain", "menus/images/MDown", 1, {false, false}},
+        {"menus/images/TRight", "menus/images/RDown", 6, {false, true}},
+    };
+    for (const Piece &piece : pieces) {
+        const FramePiece outline = piece.outline;
+        all.push_back({piece.top, QSize(piece.width, 18), [outline](QPainter &p, QSize size) {
+                           paintMenuTop(p, size, outline);
+                       }});
+        all.push_back({piece.foot, QSize(piece.width, 29), [outline](QPainter &p, QSize size) {
+                           paintMenuFoot(p, size, outline);
+                       }});
+    }
 
     const QColor grey(0x70, 0x70, 0x70);
     const QColor greyCorner(0xc5, 0xc5, 0xc5);
