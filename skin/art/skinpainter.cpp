@@ -22,7 +22,7 @@ namespace {
 
 struct Picture
 {
-    const char *path;
+    QString path;
     QSize size;
     // Paints the picture on a canvas of its own size in pixels.
     std::function<void(QPainter &, QSize)> paint;
@@ -211,6 +211,124 @@ void paintMenuSide(QPainter &painter, QSize size, bool right)
     painter.fillRect(QRect(1, 0, w - 1, size.height()), fill);
 }
 
+// The address bar's buttons: a glyph on white at rest; on a pale blue plate with a
+// rounded blue edge under the pointer; on a deeper plate, the glyph nudged down and to
+// the right, while pressed.
+enum class BarState
+{
+    Rest,
+    Pointer,
+    Pressed
+};
+
+struct BarColours
+{
+    QColor rest;
+    QColor pointer;
+    QColor pressed;
+
+    QColor of(BarState state) const
+    {
+        return state == BarState::Rest ? rest : state == BarState::Pointer ? pointer : pressed;
+    }
+};
+
+const BarColours GlyphColours{QColor(0x46, 0x54, 0x68), QColor(0x1e, 0x5a, 0xaa),
+                              QColor(0x0f, 0x32, 0x6e)};
+
+using Glyph = std::function<void(QPainter &, const QColor &)>;
+
+void paintBarButton(QPainter &painter, QSize size, BarState state, const BarColours &glyphColours,
+                    const Glyph &glyph)
+{
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (state != BarState::Rest) {
+        const bool pressed = state == BarState::Pressed;
+        painter.setPen(QPen(pressed ? QColor(0x31, 0x64, 0xaa) : QColor(0x6e, 0x9e, 0xd5), 1));
+        painter.setBrush(pressed ? QColor(0xaa, 0xc7, 0xf0) : QColor(0xdd, 0xea, 0xfc));
+        painter.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 2.5, 2.5);
+        if (pressed)
+            painter.translate(1, 1);
+    }
+    glyph(painter, glyphColours.of(state));
+}
+
+// Back: an arrow pointing left. Forward is its mirror image.
+void paintBack(QPainter &painter, const QColor &colour)
+{
+    const QPointF arrow[] = {{4, 11},    {11.5, 3.8},  {11.5, 7.5}, {18, 7.5},
+                             {18, 14.5}, {11.5, 14.5}, {11.5, 18.2}};
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPolygon(arrow, 7);
+}
+
+void paintForward(QPainter &painter, const QColor &colour)
+{
+    painter.translate(22, 0);
+    painter.scale(-1, 1);
+    paintBack(painter, colour);
+}
+
+// Stop: a cross.
+void paintStop(QPainter &painter, const QColor &colour)
+{
+    painter.setPen(QPen(colour, 2.6, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(5.5, 5.5), QPointF(16.5, 16.5));
+    painter.drawLine(QPointF(16.5, 5.5), QPointF(5.5, 16.5));
+}
+
+// Search: a magnifying glass.
+void paintSearch(QPainter &painter, const QColor &colour)
+{
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(colour, 1.7));
+    painter.drawEllipse(QPointF(8.5, 9), 4.6, 4.6);
+    painter.setPen(QPen(colour, 2.6, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(11.8, 12.3), QPointF(18, 18.5));
+}
+
+// Home: a house with a door.
+void paintHome(QPainter &painter, const QColor &colour)
+{
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    const QPointF roof[] = {{3, 10}, {11, 3.8}, {19, 10}};
+    painter.drawPolyline(roof, 3);
+    painter.drawLine(QPointF(2.5, 10.8), QPointF(19.5, 10.8));
+    painter.drawRect(QRectF(5.8, 11.5, 10.4, 6.8));
+    painter.fillRect(QRectF(9, 13, 4, 5.5), colour);
+}
+
+// Refresh: a circling arrow.
+void paintRefresh(QPainter &painter, const QColor &colour)
+{
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::FlatCap));
+    painter.drawArc(QRectF(5, 4.5, 12, 12.5), 60 * 16, 270 * 16);
+    const QPointF head[] = {{12.5, 3}, {19, 5.5}, {15, 10}};
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPolygon(head, 3);
+}
+
+// The list button: an arrow pointing down, centred on the button.
+void paintDropArrow(QPainter &painter, const QColor &colour)
+{
+    const QPointF arrow[] = {{1, 8}, {12, 8}, {6.5, 15}};
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPolygon(arrow, 3);
+}
+
+// Menu: three bars.
+void paintMenuBars(QPainter &painter, const QColor &colour)
+{
+    for (const double top : {5.0, 10.0, 15.0})
+        painter.fillRect(QRectF(4.5, top, 13, 2), colour);
+}
+
 std::vector<Picture> pictures()
 {
     std::vector<Picture> all = {
@@ -307,6 +425,38 @@ std::vector<Picture> pictures()
         all.push_back({path, QSize(15, 14), [look](QPainter &p, QSize size) {
                            paintClose(p, size, look);
                        }});
+
+    struct BarButton
+    {
+        const char *name;
+        int width;
+        BarColours colours;
+        Glyph glyph;
+    };
+    const BarButton barButtons[] = {
+        {"B", 22, GlyphColours, paintBack},
+        {"F", 22, GlyphColours, paintForward},
+        {"H", 22, GlyphColours, paintHome},
+        {"Rs", 22, GlyphColours, paintRefresh},
+        {"St", 22, GlyphColours, paintStop},
+        {"Sr", 22, GlyphColours, paintSearch},
+        {"S", 13, GlyphColours, paintDropArrow},
+        {"M",
+         22,
+         {QColor(0x6b, 0x76, 0x86), QColor(0x44, 0x77, 0xba), QColor(0x2e, 0x50, 0x88)},
+         paintMenuBars},
+    };
+    for (const BarButton &button : barButtons) {
+        for (const BarState state : {BarState::Rest, BarState::Pointer, BarState::Pressed}) {
+            const int number = 1 + static_cast<int>(state);
+            all.push_back({QStringLiteral("addressbar/images/%1%2")
+                               .arg(QLatin1String(button.name))
+                               .arg(number),
+                           QSize(button.width, 22), [state, button](QPainter &p, QSize size) {
+                               paintBarButton(p, size, state, button.colours, button.glyph);
+                           }});
+        }
+    }
     return all;
 }
 
@@ -331,7 +481,7 @@ int main(int argc, char *argv[])
     const QDir root(QString::fromLocal8Bit(argv[1]));
     int failures = 0;
     for (const Picture &picture : pictures()) {
-        const QString base = root.filePath(QString::fromLatin1(picture.path));
+        const QString base = root.filePath(picture.path);
         QDir().mkpath(QFileInfo(base).path());
         for (const int scale : {1, 2}) {
             const QString file =
