@@ -329,12 +329,32 @@ void paintMenuBars(QPainter &painter, const QColor &colour)
         painter.fillRect(QRectF(4.5, top, 13, 2), colour);
 }
 
+// The address bar's page sign: a white page with a turned-down corner and three blue
+// lines of text.
+void paintPageSign(QPainter &painter, QSize)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath page;
+    page.moveTo(2.5, 0.5);
+    page.lineTo(10.5, 0.5);
+    page.lineTo(13.5, 3.5);
+    page.lineTo(13.5, 15.5);
+    page.lineTo(2.5, 15.5);
+    page.closeSubpath();
+    painter.setPen(QPen(QColor(0x5a, 0x6e, 0x8c), 1));
+    painter.setBrush(Qt::white);
+    painter.drawPath(page);
+    for (const int line : {5, 8, 11})
+        painter.fillRect(QRect(4, line, 8, 1), QColor(0x3c, 0x82, 0xd2));
+}
+
 std::vector<Picture> pictures()
 {
     std::vector<Picture> all = {
         {"menus/images/check", QSize(20, 20), paintCheck},
         {"skin/images/StatBg", QSize(1, 24), paintStatusBar},
         {"skin/images/SplitBg", QSize(2, 20), paintSplitter},
+        {"addressbar/images/Image1", QSize(16, 16), paintPageSign},
         {"menus/images/strip", QSize(21, 1), paintMenuStrip},
         {"menus/images/G1", QSize(4, 7),
          [](QPainter &p, QSize size) {
@@ -446,6 +466,16 @@ std::vector<Picture> pictures()
          {QColor(0x6b, 0x76, 0x86), QColor(0x44, 0x77, 0xba), QColor(0x2e, 0x50, 0x88)},
          paintMenuBars},
     };
+    // The drop list's button has the list button's arrow, centred on a smaller face.
+    const auto paintListArrow = [](QPainter &p, const QColor &colour) {
+        p.translate(3, -2);
+        paintDropArrow(p, colour);
+    };
+    for (const BarState state : {BarState::Rest, BarState::Pointer, BarState::Pressed})
+        all.push_back({QStringLiteral("skin/images/T%1").arg(1 + static_cast<int>(state)),
+                       QSize(19, 18), [state, paintListArrow](QPainter &p, QSize size) {
+                           paintBarButton(p, size, state, GlyphColours, paintListArrow);
+                       }});
     for (const BarButton &button : barButtons) {
         for (const BarState state : {BarState::Rest, BarState::Pointer, BarState::Pressed}) {
             const int number = 1 + static_cast<int>(state);
