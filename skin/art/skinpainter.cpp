@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -348,6 +349,125 @@ void paintPageSign(QPainter &painter, QSize)
         painter.fillRect(QRect(4, line, 8, 1), QColor(0x3c, 0x82, 0xd2));
 }
 
+// The page-type pictures of the main menu's panels, in two inks: navy on pale blue at
+// rest, brown on cream under the pointer.
+struct MenuInk
+{
+    QColor outline;
+    QColor paper;
+    QColor accent;
+};
+
+const MenuInk RestInk{QColor(0x3c, 0x50, 0x82), QColor(0xe8, 0xee, 0xfa), QColor(0x5a, 0x82, 0xc8)};
+const MenuInk PointerInk{QColor(0x96, 0x46, 0x00), QColor(0xff, 0xf6, 0xdc),
+                         QColor(0xeb, 0x82, 0x14)};
+
+// A sheet of paper inside `bounds` (whole pixels) with its top right corner turned down.
+void paintSheet(QPainter &painter, const QRect &bounds, const MenuInk &ink)
+{
+    const QRectF r = QRectF(bounds).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double fold = 5;
+    QPainterPath sheet;
+    sheet.moveTo(r.topLeft());
+    sheet.lineTo(r.right() - fold, r.top());
+    sheet.lineTo(r.right(), r.top() + fold);
+    sheet.lineTo(r.bottomRight());
+    sheet.lineTo(r.bottomLeft());
+    sheet.closeSubpath();
+    painter.setPen(QPen(ink.outline, 1));
+    painter.setBrush(ink.paper);
+    painter.drawPath(sheet);
+    const QPointF corner[] = {{r.right() - fold, r.top()},
+                              {r.right() - fold, r.top() + fold},
+                              {r.right(), r.top() + fold}};
+    painter.drawPolyline(corner, 3);
+}
+
+// Lines of text across a sheet, from `left` to `right`, at the rows given.
+void paintText(QPainter &painter, int left, int right, std::initializer_list<int> lines,
+               const MenuInk &ink)
+{
+    for (const int line : lines)
+        painter.fillRect(QRect(left, line, right - left, 1), ink.accent);
+}
+
+// A round badge with a white plus: something new.
+void paintPlusBadge(QPainter &painter, QPointF centre, const MenuInk &ink)
+{
+    painter.setPen(QPen(Qt::white, 1));
+    painter.setBrush(ink.accent);
+    painter.drawEllipse(centre, 5, 5);
+    painter.fillRect(QRectF(centre.x() - 3.5, centre.y() - 1, 7, 2), Qt::white);
+    painter.fillRect(QRectF(centre.x() - 1, centre.y() - 3.5, 2, 7), Qt::white);
+}
+
+// A magnifying glass over the sheet: looking at the page.
+void paintLens(QPainter &painter, QPointF centre, const MenuInk &ink)
+{
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(ink.outline, 2));
+    painter.drawEllipse(centre, 4.5, 4.5);
+    painter.setPen(QPen(ink.outline, 2.6, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(centre + QPointF(3.3, 3.3), centre + QPointF(8.5, 8.5));
+}
+
+// A globe: the web page itself.
+void paintGlobe(QPainter &painter, QPointF centre, const MenuInk &ink)
+{
+    painter.setPen(QPen(ink.outline, 1));
+    painter.setBrush(ink.accent.lighter(150));
+    painter.drawEllipse(centre, 6, 6);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(ink.accent, 1));
+    painter.drawEllipse(centre, 2.5, 6);
+    painter.drawLine(centre - QPointF(6, 0), centre + QPointF(6, 0));
+    painter.drawLine(centre - QPointF(0, 6), centre + QPointF(0, 6));
+}
+
+using InkedPainter = std::function<void(QPainter &, const MenuInk &)>;
+
+const std::pair<const char *, std::pair<QSize, InkedPainter>> SheetPictures[] = {
+    {"Blank",
+     {QSize(23, 30),
+      [](QPainter &p, const MenuInk &ink) {
+          paintSheet(p, QRect(1, 1, 20, 27), ink);
+      }}},
+    {"New",
+     {QSize(22, 29),
+      [](QPainter &p, const MenuInk &ink) {
+          paintSheet(p, QRect(1, 1, 18, 25), ink);
+          paintText(p, 3, 15, {9, 12, 15, 18, 21}, ink);
+          paintPlusBadge(p, QPointF(15.5, 22.5), ink);
+      }}},
+    {"Preview",
+     {QSize(29, 30),
+      [](QPainter &p, const MenuInk &ink) {
+          paintSheet(p, QRect(1, 1, 20, 27), ink);
+          paintText(p, 4, 16, {8, 11, 14}, ink);
+          paintLens(p, QPointF(17, 19), ink);
+      }}},
+    {"Address",
+     {QSize(25, 30),
+      [](QPainter &p, const MenuInk &ink) {
+          paintSheet(p, QRect(1, 1, 20, 27), ink);
+          paintText(p, 4, 14, {6}, ink);
+          paintLens(p, QPointF(12.5, 16.5), ink);
+      }}},
+    {"Current",
+     {QSize(23, 30),
+      [](QPainter &p, const MenuInk &ink) {
+          paintSheet(p, QRect(1, 1, 20, 27), ink);
+          paintGlobe(p, QPointF(11, 15.5), ink);
+      }}},
+    {"Tab",
+     {QSize(24, 31),
+      [](QPainter &p, const MenuInk &ink) {
+          paintSheet(p, QRect(5, 1, 17, 25), ink);
+          paintSheet(p, QRect(1, 4, 17, 25), ink);
+          paintPlusBadge(p, QPointF(17.5, 24.5), ink);
+      }}},
+};
+
 std::vector<Picture> pictures()
 {
     std::vector<Picture> all = {
@@ -466,6 +586,16 @@ std::vector<Picture> pictures()
          {QColor(0x6b, 0x76, 0x86), QColor(0x44, 0x77, 0xba), QColor(0x2e, 0x50, 0x88)},
          paintMenuBars},
     };
+    for (const auto &[name, picture] : SheetPictures) {
+        const auto &[size, paint] = picture;
+        for (const auto &[number, ink] : {std::pair(1, RestInk), std::pair(2, PointerInk)})
+            all.push_back({QStringLiteral("menus/images/%1%2").arg(QLatin1String(name)).arg(number),
+                           size, [paint, ink](QPainter &p, QSize) {
+                               p.setRenderHint(QPainter::Antialiasing);
+                               paint(p, ink);
+                           }});
+    }
+
     // The drop list's button has the list button's arrow, centred on a smaller face.
     const auto paintListArrow = [](QPainter &p, const QColor &colour) {
         p.translate(3, -2);
