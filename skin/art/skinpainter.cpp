@@ -349,6 +349,18 @@ void paintPageSign(QPainter &painter, QSize)
         painter.fillRect(QRect(4, line, 8, 1), QColor(0x3c, 0x82, 0xd2));
 }
 
+// The main menu's lit panel behind a button under the pointer: an amber edge, a cream
+// highlight inside it, and a warm shade.
+void paintLitPanel(QPainter &painter, QSize size)
+{
+    const QRect all(QPoint(0, 0), size);
+    painter.fillRect(all, QColor(0xd2, 0xa0, 0x3c));
+    painter.fillRect(all.adjusted(1, 1, -1, -1), QColor(0xff, 0xfa, 0xe8));
+    painter.fillRect(
+        all.adjusted(2, 2, -2, -2),
+        rows(2, size.height() - 2, QColor(0xfc, 0xeb, 0xbb), QColor(0xf6, 0xcd, 0x7b)));
+}
+
 // The page-type pictures of the main menu's panels, in two inks: navy on pale blue at
 // rest, brown on cream under the pointer.
 struct MenuInk
@@ -475,6 +487,8 @@ std::vector<Picture> pictures()
         {"skin/images/StatBg", QSize(1, 24), paintStatusBar},
         {"skin/images/SplitBg", QSize(2, 20), paintSplitter},
         {"addressbar/images/Image1", QSize(16, 16), paintPageSign},
+        {"menus/images/MBg", QSize(127, 44), paintLitPanel},
+        {"menus/images/T1", QSize(321, 65), paintLitPanel},
         {"menus/images/strip", QSize(21, 1), paintMenuStrip},
         {"menus/images/G1", QSize(4, 7),
          [](QPainter &p, QSize size) {
