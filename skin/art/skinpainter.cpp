@@ -436,6 +436,49 @@ void paintGlobe(QPainter &painter, QPointF centre, const MenuInk &ink)
     painter.drawLine(centre - QPointF(0, 6), centre + QPointF(0, 6));
 }
 
+// A printer: a sheet going in at the top, the body, a sheet coming out at the bottom.
+void paintPrinter(QPainter &painter, const MenuInk &ink)
+{
+    painter.setPen(QPen(ink.outline, 1));
+    painter.setBrush(ink.paper);
+    painter.drawRect(QRectF(6.5, 2.5, 15, 8));
+    painter.setBrush(ink.accent);
+    painter.drawRoundedRect(QRectF(1.5, 10.5, 25, 10), 2, 2);
+    painter.setBrush(ink.paper);
+    painter.drawRect(QRectF(6.5, 16.5, 15, 10));
+}
+
+// A floppy disk: the body, its label and its shutter.
+void paintDisk(QPainter &painter, const MenuInk &ink)
+{
+    painter.setPen(QPen(ink.outline, 1));
+    painter.setBrush(ink.accent);
+    painter.drawRoundedRect(QRectF(1.5, 1.5, 24, 24), 2, 2);
+    painter.setBrush(ink.paper);
+    painter.drawRect(QRectF(6.5, 1.5, 14, 9.5));
+    painter.setBrush(ink.outline);
+    painter.drawRect(QRectF(6.5, 16.5, 13, 8.5));
+}
+
+// An open folder: the back with its tab, and the front leaning forward.
+void paintFolder(QPainter &painter, const MenuInk &ink)
+{
+    painter.setPen(QPen(ink.outline, 1));
+    painter.setBrush(ink.accent.lighter(160));
+    QPainterPath back;
+    back.moveTo(1.5, 21.5);
+    back.lineTo(1.5, 4.5);
+    back.lineTo(9.5, 4.5);
+    back.lineTo(11.5, 6.5);
+    back.lineTo(27.5, 6.5);
+    back.lineTo(27.5, 21.5);
+    back.closeSubpath();
+    painter.drawPath(back);
+    painter.setBrush(ink.paper);
+    const QPointF front[] = {{5.5, 10.5}, {27.5, 10.5}, {24.5, 21.5}, {1.5, 21.5}};
+    painter.drawPolygon(front, 4);
+}
+
 using InkedPainter = std::function<void(QPainter &, const MenuInk &)>;
 
 const std::pair<const char *, std::pair<QSize, InkedPainter>> SheetPictures[] = {
@@ -471,6 +514,15 @@ const std::pair<const char *, std::pair<QSize, InkedPainter>> SheetPictures[] = 
           paintSheet(p, QRect(1, 1, 20, 27), ink);
           paintGlobe(p, QPointF(11, 15.5), ink);
       }}},
+    {"Print", {QSize(28, 29), paintPrinter}},
+    {"PrintNow",
+     {QSize(28, 29),
+      [](QPainter &p, const MenuInk &ink) {
+          paintPrinter(p, ink);
+          paintPlusBadge(p, QPointF(21.5, 6.5), ink);
+      }}},
+    {"Save", {QSize(27, 27), paintDisk}},
+    {"Open", {QSize(29, 23), paintFolder}},
     {"Tab",
      {QSize(24, 31),
       [](QPainter &p, const MenuInk &ink) {
