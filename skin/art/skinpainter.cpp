@@ -335,16 +335,10 @@ void paintMenuBars(QPainter &painter, const QColor &colour)
 void paintPageSign(QPainter &painter, QSize)
 {
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath page;
-    page.moveTo(2.5, 0.5);
-    page.lineTo(10.5, 0.5);
-    page.lineTo(13.5, 3.5);
-    page.lineTo(13.5, 15.5);
-    page.lineTo(2.5, 15.5);
-    page.closeSubpath();
+    const QPointF page[] = {{2.5, 0.5}, {10.5, 0.5}, {13.5, 3.5}, {13.5, 15.5}, {2.5, 15.5}};
     painter.setPen(QPen(QColor(0x5a, 0x6e, 0x8c), 1));
     painter.setBrush(Qt::white);
-    painter.drawPath(page);
+    painter.drawPolygon(page, 5);
     for (const int line : {5, 8, 11})
         painter.fillRect(QRect(4, line, 8, 1), QColor(0x3c, 0x82, 0xd2));
 }
@@ -465,15 +459,9 @@ void paintFolder(QPainter &painter, const MenuInk &ink)
 {
     painter.setPen(QPen(ink.outline, 1));
     painter.setBrush(ink.accent.lighter(160));
-    QPainterPath back;
-    back.moveTo(1.5, 21.5);
-    back.lineTo(1.5, 4.5);
-    back.lineTo(9.5, 4.5);
-    back.lineTo(11.5, 6.5);
-    back.lineTo(27.5, 6.5);
-    back.lineTo(27.5, 21.5);
-    back.closeSubpath();
-    painter.drawPath(back);
+    const QPointF back[] = {{1.5, 21.5}, {1.5, 4.5},  {9.5, 4.5},
+                            {11.5, 6.5}, {27.5, 6.5}, {27.5, 21.5}};
+    painter.drawPolygon(back, 6);
     painter.setBrush(ink.paper);
     const QPointF front[] = {{5.5, 10.5}, {27.5, 10.5}, {24.5, 21.5}, {1.5, 21.5}};
     painter.drawPolygon(front, 4);
