@@ -11,8 +11,10 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 #include <QStringList>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
@@ -355,6 +357,33 @@ void paintLitPanel(QPainter &painter, QSize size)
         rows(2, size.height() - 2, QColor(0xfc, 0xeb, 0xbb), QColor(0xf6, 0xcd, 0x7b)));
 }
 
+// A blue globe lit from `light`, with pale lines of longitude and latitude: a web page
+// that has no icon of its own, and the status bar's sign.
+void paintWebGlobe(QPainter &painter, QSize size, QPointF light)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre(size.width() / 2.0, size.height() / 2.0);
+    const double radius = size.width() / 2.0 - 1;
+    QRadialGradient shade(centre, radius + 2, light);
+    shade.setColorAt(0, QColor(0x9a, 0xc1, 0xf1));
+    shade.setColorAt(0.55, QColor(0x4a, 0x84, 0xd6));
+    shade.setColorAt(1, QColor(0x2e, 0x5c, 0xae));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(shade);
+    painter.drawEllipse(centre, radius, radius);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0xb9, 0xd5, 0xf6, 150), 1));
+    painter.drawEllipse(centre, radius * 0.45, radius);
+    painter.drawLine(centre - QPointF(0, radius), centre + QPointF(0, radius));
+    for (const double latitude : {-0.45, 0.0, 0.45}) {
+        const double y = centre.y() + latitude * radius;
+        const double half = radius * std::sqrt(1 - latitude * latitude);
+        painter.drawLine(QPointF(centre.x() - half, y), QPointF(centre.x() + half, y));
+    }
+    painter.setPen(QPen(QColor(0x3c, 0x68, 0xac), 1));
+    painter.drawEllipse(centre, radius, radius);
+}
+
 // The page-type pictures of the main menu's panels, in two inks: navy on pale blue at
 // rest, brown on cream under the pointer.
 struct MenuInk
@@ -528,6 +557,14 @@ std::vector<Picture> pictures()
         {"skin/images/SplitBg", QSize(2, 20), paintSplitter},
         {"addressbar/images/Image1", QSize(16, 16), paintPageSign},
         {"menus/images/MBg", QSize(127, 44), paintLitPanel},
+        {"tabbrowser/images/Icon1", QSize(16, 16),
+         [](QPainter &p, QSize size) {
+             paintWebGlobe(p, size, QPointF(6, 5));
+         }},
+        {"skin/images/SIcon", QSize(16, 16),
+         [](QPainter &p, QSize size) {
+             paintWebGlobe(p, size, QPointF(7, 7));
+         }},
         {"menus/images/T1", QSize(321, 65), paintLitPanel},
         {"menus/images/strip", QSize(21, 1), paintMenuStrip},
         {"menus/images/G1", QSize(4, 7),
