@@ -5,6 +5,8 @@
 //     skinpainter SOURCE_DIR
 //
 // writes SOURCE_DIR/<folder>/<name>.png and <name>@2x.png for every picture below.
+#include "appicons.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -384,6 +386,14 @@ void paintWebGlobe(QPainter &painter, QSize size, QPointF light)
     painter.drawEllipse(centre, radius, radius);
 }
 
+// The program's logo in its dialogs and on its window: the desktop icon's drawing.
+void paintLogo(QPainter &painter, QSize size)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size.width(), size.height());
+    AppIcons::paintQuillet(painter);
+}
+
 // The page-type pictures of the main menu's panels, in two inks: navy on pale blue at
 // rest, brown on cream under the pointer.
 struct MenuInk
@@ -557,6 +567,8 @@ std::vector<Picture> pictures()
         {"skin/images/SplitBg", QSize(2, 20), paintSplitter},
         {"addressbar/images/Image1", QSize(16, 16), paintPageSign},
         {"menus/images/MBg", QSize(127, 44), paintLitPanel},
+        {"dialogs/images/Image1", QSize(44, 44), paintLogo},
+        {"mainwindow/images/quillet", QSize(24, 24), paintLogo},
         {"tabbrowser/images/Icon1", QSize(16, 16),
          [](QPainter &p, QSize size) {
              paintWebGlobe(p, size, QPointF(6, 5));
