@@ -8,6 +8,7 @@
 #include "searchpair.h"
 #include "selectonfocus.h"
 #include "skinface.h"
+#include "skinpicture.h"
 #include "twips.h"
 #include "typedaddress.h"
 
@@ -107,7 +108,7 @@ void URLEdit::createFrames()
     m_picture1->setFocusPolicy(Qt::ClickFocus);
     m_image1 = new QLabel(m_picture1);
     m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setPixmap(QPixmap(imagePath(QStringLiteral("Image1.png"))));
+    m_image1->setPixmap(SkinPicture::load(imagePath(QStringLiteral("Image1.png"))));
     m_image1->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_text1 = createTextBox(QStringLiteral("Text1"), m_picture1);
     m_picture1->setFocusProxy(m_text1);
@@ -339,7 +340,7 @@ void URLEdit::layOut()
     sizes.searchButton = twipsSize(m_sButton);
     sizes.selector = twipsSize(m_selsch);
     sizes.dropButton = twipsSize(m_btClick);
-    sizes.iconSize = Twips::fromPixels(m_image1->pixmap().height());
+    sizes.iconSize = Twips::fromPixels(m_image1->pixmap().deviceIndependentSize().height());
     sizes.listHeight = DropList::BoxHeight;
     m_layout = AddressBarLayout::forWidth(geometry.width(), sizes);
     apply(m_layout);

@@ -1,5 +1,6 @@
 #include "dialogface.h"
 
+#include "skinpicture.h"
 #include "twips.h"
 
 #include <QLabel>
@@ -14,7 +15,7 @@ void layDialogFace(QWidget *dialog, QSizeF size, QPointF logoAt)
 
     auto *logo = new QLabel(dialog);
     logo->setObjectName(QStringLiteral("Image1"));
-    logo->setPixmap(QPixmap(QStringLiteral(":/dialogs/images/Image1.png")));
+    logo->setPixmap(SkinPicture::load(QStringLiteral(":/dialogs/images/Image1.png")));
     logo->setGeometry(Twips::toPixels(logoAt.x(), logoAt.y(), 660, 660));
 }
 

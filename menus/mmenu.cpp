@@ -8,6 +8,7 @@
 #include "mmenubutton.h"
 #include "picturebox.h"
 #include "skinface.h"
+#include "skinpicture.h"
 #include "tbutton.h"
 #include "twips.h"
 
@@ -39,7 +40,7 @@ enum SubPanel
 
 QPixmap image(const QString &name)
 {
-    return QPixmap(QStringLiteral(":/menus/images/") + name + QStringLiteral(".png"));
+    return SkinPicture::load(QStringLiteral(":/menus/images/") + name + QStringLiteral(".png"));
 }
 
 PictureBox *createBox(QWidget *parent, const QString &name, const QColor &color)
@@ -151,7 +152,7 @@ void MMenu::createFrame()
         piece->setPixmap(picture);
         piece->setScaledContents(pieces[i].stretched);
         labels[i] = piece;
-        at[i] = QRectF(QPointF(), Twips::fromPixels(picture.size()));
+        at[i] = QRectF(QPointF(), Twips::fromPixels(picture.deviceIndependentSize().toSize()));
     }
     enum
     {

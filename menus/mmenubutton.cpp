@@ -4,6 +4,7 @@
 #include "menucolors.h"
 #include "picturebox.h"
 #include "propertybag.h"
+#include "skinpicture.h"
 #include "twips.h"
 
 namespace {
@@ -19,13 +20,13 @@ constexpr double ArrowFromRight = 300;
 } // namespace
 
 MMenuButton::MMenuButton(QWidget *parent)
-    : PanelButton({Size, Qt::white, QPixmap(QStringLiteral(":/menus/images/MBg.png")),
+    : PanelButton({Size, Qt::white, SkinPicture::load(QStringLiteral(":/menus/images/MBg.png")),
                    QStringLiteral("Mbt"), QStringLiteral("MMBt"), Qt::LeftButton},
                   parent)
     , m_caption(new CaptionLabel(face()))
     , m_arrow(new PictureBox(face()))
-    , m_normalArrow(QStringLiteral(":/menus/images/G1.png"))
-    , m_hoverArrow(QStringLiteral(":/menus/images/G2.png"))
+    , m_normalArrow(SkinPicture::load(QStringLiteral(":/menus/images/G1.png")))
+    , m_hoverArrow(SkinPicture::load(QStringLiteral(":/menus/images/G2.png")))
 {
     m_caption->setObjectName(QStringLiteral("Label1"));
     m_caption->setBackgroundColor(Qt::transparent);

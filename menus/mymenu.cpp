@@ -6,6 +6,7 @@
 #include "menucolors.h"
 #include "menulayout.h"
 #include "picturebox.h"
+#include "skinpicture.h"
 #include "twips.h"
 
 #include <QKeyEvent>
@@ -62,8 +63,8 @@ struct MyMenu::Row
 MyMenu::MyMenu(QWidget *parent)
     : QWidget(parent)
     , m_panel(new PictureBox(this))
-    , m_strip(QStringLiteral(":/menus/images/strip.png"))
-    , m_check(QStringLiteral(":/menus/images/check.png"))
+    , m_strip(SkinPicture::load(QStringLiteral(":/menus/images/strip.png")))
+    , m_check(SkinPicture::load(QStringLiteral(":/menus/images/check.png")))
     , m_autoHide(new AutoHide(this))
 {
     setFocusPolicy(Qt::ClickFocus);

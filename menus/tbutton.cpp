@@ -4,6 +4,7 @@
 #include "menucolors.h"
 #include "picturebox.h"
 #include "propertybag.h"
+#include "skinpicture.h"
 #include "twips.h"
 
 #include <QFont>
@@ -40,8 +41,8 @@ CaptionLabel *createText(QWidget *face, const QString &name, double left, double
 
 TButton::TButton(QWidget *parent)
     : PanelButton({QSizeF(4815, 975), MenuColors::PanelBackground,
-                   QPixmap(QStringLiteral(":/menus/images/T1.png")), QStringLiteral("Tbt"),
-                   QStringLiteral("Mbt"), Qt::AllButtons},
+                   SkinPicture::load(QStringLiteral(":/menus/images/T1.png")),
+                   QStringLiteral("Tbt"), QStringLiteral("Mbt"), Qt::AllButtons},
                   parent)
     , m_title(createText(face(), QStringLiteral("Tstr1"), 600, 120))
     , m_help(createText(face(), QStringLiteral("Tstr2"), 600, 480))

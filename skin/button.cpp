@@ -2,6 +2,7 @@
 
 #include "picturebox.h"
 #include "propertybag.h"
+#include "skinpicture.h"
 #include "twips.h"
 
 #include <QKeyEvent>
@@ -27,7 +28,7 @@ Button::Button(QWidget *parent)
     , m_caption(new QLabel(this))
 {
     for (std::size_t i = 0; i < m_images.size(); ++i)
-        m_images[i] = QPixmap(QStringLiteral(":/skin/images/bt%1.png").arg(i));
+        m_images[i] = SkinPicture::load(QStringLiteral(":/skin/images/bt%1.png").arg(i));
     setFixedSize(Twips::toPixels(QSizeF(Width, Height)));
 
     m_face->setObjectName(QStringLiteral("MButton"));

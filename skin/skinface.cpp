@@ -1,9 +1,12 @@
 #include "skinface.h"
 
+#include "skinpicture.h"
+
 SkinFace::Looks SkinFace::Looks::fromPrefix(const QString &prefix)
 {
-    return {QPixmap(prefix + QStringLiteral("1.png")), QPixmap(prefix + QStringLiteral("2.png")),
-            QPixmap(prefix + QStringLiteral("3.png"))};
+    return {SkinPicture::load(prefix + QStringLiteral("1.png")),
+            SkinPicture::load(prefix + QStringLiteral("2.png")),
+            SkinPicture::load(prefix + QStringLiteral("3.png"))};
 }
 
 SkinFace::SkinFace(Looks looks, QWidget *parent)

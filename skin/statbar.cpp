@@ -1,6 +1,7 @@
 #include "statbar.h"
 
 #include "picturebox.h"
+#include "skinpicture.h"
 #include "twips.h"
 
 #include <QLabel>
@@ -60,8 +61,8 @@ protected:
 
 StatBar::StatBar(QWidget *parent)
     : QWidget(parent)
-    , m_background(QStringLiteral(":/skin/images/StatBg.png"))
-    , m_icon(QStringLiteral(":/skin/images/SIcon.png"))
+    , m_background(SkinPicture::load(QStringLiteral(":/skin/images/StatBg.png")))
+    , m_icon(SkinPicture::load(QStringLiteral(":/skin/images/SIcon.png")))
     , m_label(new QLabel(QStringLiteral("就绪"), this))
     , m_percentage(new QLabel(this))
     , m_splitBar(new PictureBox(this))
@@ -78,11 +79,12 @@ StatBar::StatBar(QWidget *parent)
     m_label->setTextFormat(Qt::PlainText);
     m_label->adjustSize();
     const double textTop = (BarHeight - Twips::fromPixels(m_label->height())) / 2;
-    m_label->move(Twips::toPixels(IconLeft + Twips::fromPixels(m_icon.width()) + TextGap, textTop));
+    m_label->move(Twips::toPixels(
+        IconLeft + Twips::fromPixels(m_icon.deviceIndependentSize().width()) + TextGap, textTop));
     // Its left follows the frame.
     m_percentage->move(0, Twips::toPixels(textTop));
 
-    m_splitBar->setPicture(QPixmap(QStringLiteral(":/skin/images/SplitBg.png")));
+    m_splitBar->setPicture(SkinPicture::load(QStringLiteral(":/skin/images/SplitBg.png")));
     // Windows of their own, above the texts.
     m_splitBar->raise();
     m_progressBar->raise();
@@ -181,5 +183,7 @@ void StatBar::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.drawPixmap(QRect(0, 0, width(), Twips::toPixels(BarHeight)), m_background);
     painter.drawPixmap(
-        Twips::toPixels(IconLeft, (BarHeight - Twips::fromPixels(m_icon.height())) / 2), m_icon);
+        Twips::toPixels(
+            IconLeft, (BarHeight - Twips::fromPixels(m_icon.deviceIndependentSize().height())) / 2),
+        m_icon);
 }

@@ -9,6 +9,7 @@
 #include "picturebox.h"
 #include "picturedrophandler.h"
 #include "scriptdialogs.h"
+#include "skinpicture.h"
 #include "sourceviewer.h"
 #include "tabdroptarget.h"
 #include "texteditorlauncher.h"
@@ -112,13 +113,13 @@ double heightOf(const QWidget *widget)
 
 struct WBControl::Skin
 {
-    QPixmap selected{QStringLiteral(":/tabbrowser/images/T0.png")};
-    QPixmap unselected{QStringLiteral(":/tabbrowser/images/T1.png")};
-    QPixmap hovered{QStringLiteral(":/tabbrowser/images/T2.png")};
-    QPixmap closeNormal{QStringLiteral(":/tabbrowser/images/tc0.png")};
-    QPixmap closeHover{QStringLiteral(":/tabbrowser/images/tc1.png")};
-    QPixmap closePressed{QStringLiteral(":/tabbrowser/images/tc2.png")};
-    QPixmap pageIcon{QStringLiteral(":/tabbrowser/images/Icon1.png")};
+    QPixmap selected = SkinPicture::load(QStringLiteral(":/tabbrowser/images/T0.png"));
+    QPixmap unselected = SkinPicture::load(QStringLiteral(":/tabbrowser/images/T1.png"));
+    QPixmap hovered = SkinPicture::load(QStringLiteral(":/tabbrowser/images/T2.png"));
+    QPixmap closeNormal = SkinPicture::load(QStringLiteral(":/tabbrowser/images/tc0.png"));
+    QPixmap closeHover = SkinPicture::load(QStringLiteral(":/tabbrowser/images/tc1.png"));
+    QPixmap closePressed = SkinPicture::load(QStringLiteral(":/tabbrowser/images/tc2.png"));
+    QPixmap pageIcon = SkinPicture::load(QStringLiteral(":/tabbrowser/images/Icon1.png"));
 };
 
 struct WBControl::Slot
