@@ -1,5 +1,6 @@
 #include "urledit.h"
 
+#include "accessibleelement.h"
 #include "addressbarlayout.h"
 #include "droplist.h"
 #include "frameborder.h"
@@ -111,12 +112,14 @@ void URLEdit::createFrames()
     m_image1->setPixmap(SkinPicture::load(imagePath(QStringLiteral("Image1.png"))));
     m_image1->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_text1 = createTextBox(QStringLiteral("Text1"), m_picture1);
+    m_text1->setAccessibleName(QStringLiteral("地址"));
     m_picture1->setFocusProxy(m_text1);
     m_text1->installEventFilter(this);
     SelectOnFocus::watch(m_text1);
 
     m_picture2 = createFrame(QStringLiteral("Picture2"), this);
     m_text2 = createTextBox(QStringLiteral("Text2"), m_picture2);
+    m_text2->setAccessibleName(QStringLiteral("搜索内容"));
     m_text2->setText(QStringLiteral("Search"));
     m_text2->installEventFilter(this);
     SelectOnFocus::watch(m_text2);
@@ -137,6 +140,18 @@ void URLEdit::createFaces()
     m_stopButton = addFace(QStringLiteral("StopButton"), QStringLiteral("St"), this);
     m_sButton = addFace(QStringLiteral("SButton"), QStringLiteral("Sr"), this);
     m_selsch = addFace(QStringLiteral("Selsch"), QStringLiteral("S"), this);
+
+    using AccessibleElement::describe;
+    describe(m_mButton, QAccessible::ButtonMenu, QStringLiteral("主菜单"));
+    describe(m_homeButton, QAccessible::Button, QStringLiteral("主页"));
+    describe(m_bButton, QAccessible::Button, QStringLiteral("后退"));
+    describe(m_fButton, QAccessible::Button, QStringLiteral("前进"));
+    describe(m_refreshButton, QAccessible::Button, QStringLiteral("刷新"));
+    describe(m_stopButton, QAccessible::Button, QStringLiteral("停止"));
+    describe(m_sButton, QAccessible::Button, QStringLiteral("搜索"));
+    describe(m_selsch, QAccessible::ButtonMenu, QStringLiteral("搜索引擎"));
+    describe(m_btClick, QAccessible::ButtonDropDown, QStringLiteral("历史地址"));
+    describe(m_sBt, QAccessible::ButtonDropDown, QStringLiteral("搜索记录"));
 
     connect(m_mButton, &SkinFace::clicked, this, &URLEdit::ShowMenu);
     connect(m_homeButton, &SkinFace::clicked, this, &URLEdit::GoHome);

@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "accessibleelement.h"
 #include "browserengine.h"
 #include "builtinpages.h"
 #include "frmabout.h"
@@ -156,6 +157,11 @@ void Form1::createMenus()
         menu->hide();
         m_menus[i] = menu;
     }
+    // A screen reader names a menu after the caption that opens it.
+    for (size_t bar = 0; bar < m_menuBts.size(); ++bar)
+        barMenu(bar)->setAccessibleName(
+            AccessibleElement::spokenCaption(m_menuBts[bar]->MCaption()));
+    m_menus[EngineMenu]->setAccessibleName(QStringLiteral("搜索引擎"));
 }
 
 void Form1::wireMenuBar()

@@ -1,5 +1,6 @@
 #include "menubt.h"
 
+#include "accessibleelement.h"
 #include "captionlabel.h"
 #include "hovertracker.h"
 #include "menucolors.h"
@@ -18,6 +19,7 @@ constexpr double FillWidth = 840;
 MenuBt::~MenuBt()
 {
     HoverTracker::stopTrackingWithin(this);
+    AccessibleElement::forgetWithin(this);
 }
 
 MenuBt::MenuBt(QWidget *parent)
@@ -34,6 +36,15 @@ MenuBt::MenuBt(QWidget *parent)
     m_caption->setObjectName(QStringLiteral("Label1"));
     setCaption(DefaultCaption);
     applyLook(Look::Normal);
+    // A caption of the menu bar, which opens a menu. Its open look is no sign that the
+    // menu is shown (the host may hide the menu and leave the look), so it is not told.
+    AccessibleElement::describe(
+        this, {.role = QAccessible::MenuItem,
+               .name = [this] { return AccessibleElement::spokenCaption(MCaption()); },
+               .states =
+                   [](QAccessible::State &state) {
+                       state.hasPopup = true;
+                   }});
 
     // The fill follows the pointer with colours and reports presses at once; the
     // caption lets the pointer through to it.
@@ -105,4 +116,5 @@ void MenuBt::setCaption(const QString &caption)
     // A caption wider than the fill starts left of it: centred all the same.
     const double width = Twips::fromPixels(m_caption->width());
     m_caption->move(Twips::toPixels((FillWidth - width) / 2, 30));
+    AccessibleElement::tellNameChanged(this);
 }

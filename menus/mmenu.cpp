@@ -1,5 +1,6 @@
 #include "mmenu.h"
 
+#include "accessibleelement.h"
 #include "autohide.h"
 #include "captionlabel.h"
 #include "hovertracker.h"
@@ -101,6 +102,7 @@ const Option Options[] = {
 MMenu::~MMenu()
 {
     HoverTracker::stopTrackingWithin(this);
+    AccessibleElement::forgetWithin(this);
 }
 
 MMenu::MMenu(QWidget *parent)
@@ -121,6 +123,11 @@ MMenu::MMenu(QWidget *parent)
     createOptions();
     createBottomBar();
     clipToRoundedRect();
+    AccessibleElement::describe(this, QAccessible::PopupMenu, QStringLiteral("主菜单"),
+                                AccessibleElement::Content::Elements);
+    AccessibleElement::describe(m_description, {.role = QAccessible::StaticText, .name = [this] {
+                                                    return m_description->text();
+                                                }});
     connect(m_autoHide, &AutoHide::pointerOutside, this, [this] {
         Q_EMIT HideMenu();
         setDescription(QString());
@@ -269,6 +276,7 @@ void MMenu::createBottomBar()
     option->setBackgroundColor(Qt::transparent);
     option->tracker()->setMode(HoverTracker::Mode::Highlight);
     option->move(Twips::toPixels(3330, BarTop));
+    AccessibleElement::describe(option, QAccessible::Button, QStringLiteral("选项"));
     connect(option->tracker(), &HoverTracker::pressed, this, [this](Qt::MouseButton pressed) {
         if (pressed == Qt::LeftButton)
             Q_EMIT OptionClick();
@@ -279,6 +287,7 @@ void MMenu::createBottomBar()
     close->setObjectName(QStringLiteral("cBt"));
     close->setBackgroundColor(Qt::transparent);
     close->move(Twips::toPixels(5295, BarTop));
+    AccessibleElement::describe(close, QAccessible::Button, QStringLiteral("关闭"));
     connect(close, &SkinFace::clicked, this, &MMenu::CloseClick);
 }
 
@@ -309,8 +318,10 @@ void MMenu::describe(const QString &description, PictureBox *subPanel)
 
 void MMenu::setDescription(const QString &description)
 {
-    if (m_description->text() != description)
-        m_description->setText(description);
+    if (m_description->text() == description)
+        return;
+    m_description->setText(description);
+    AccessibleElement::tellNameChanged(m_description);
 }
 
 void MMenu::showEvent(QShowEvent *event)

@@ -1,5 +1,6 @@
 #include "mmenubutton.h"
 
+#include "accessibleelement.h"
 #include "captionlabel.h"
 #include "menucolors.h"
 #include "picturebox.h"
@@ -40,6 +41,13 @@ MMenuButton::MMenuButton(QWidget *parent)
     m_arrow->move(
         Twips::toPixels(Size.width() - ArrowFromRight, (Size.height() - arrowHeight) / 2));
     showArrow(DefaultMore);
+    // A command of the panel, read by its caption; one with an arrow opens options.
+    AccessibleElement::describe(this, {.role = QAccessible::MenuItem,
+                                       .name = [this] { return Caption(); },
+                                       .states =
+                                           [this](QAccessible::State &state) {
+                                               state.hasPopup = m_more;
+                                           }});
 }
 
 QString MMenuButton::Caption() const
@@ -90,6 +98,7 @@ void MMenuButton::showLit(bool lit)
 void MMenuButton::showCaption(const QString &caption)
 {
     m_caption->setText(caption);
+    AccessibleElement::tellNameChanged(this);
     const QSizeF shown = Twips::fromPixels(m_caption->size());
     m_caption->move(
         Twips::toPixels((Size.width() - shown.width()) / 2, (Size.height() - shown.height()) / 2));
@@ -97,7 +106,12 @@ void MMenuButton::showCaption(const QString &caption)
 
 void MMenuButton::showArrow(bool more)
 {
-    m_more = more;
+    if (m_more != more) {
+        m_more = more;
+        QAccessible::State popup;
+        popup.hasPopup = true;
+        AccessibleElement::tellStateChanged(this, popup);
+    }
     if (m_arrow->isHidden() == more)
         m_arrow->setVisible(more);
 }

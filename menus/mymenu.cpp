@@ -1,5 +1,6 @@
 #include "mymenu.h"
 
+#include "accessibleelement.h"
 #include "autohide.h"
 #include "captionlabel.h"
 #include "hovertracker.h"
@@ -81,6 +82,9 @@ MyMenu::MyMenu(QWidget *parent)
     createRow();
     row(0).caption->setText(QStringLiteral("菜单(&M)"));
     setHeightForRows();
+    // Named by its host, after the menu-bar caption it hangs from.
+    AccessibleElement::describe(
+        this, {.role = QAccessible::PopupMenu, .content = AccessibleElement::Content::Elements});
 
     connect(m_autoHide, &AutoHide::pointerOutside, this, &MyMenu::Hide);
 }
@@ -88,6 +92,7 @@ MyMenu::MyMenu(QWidget *parent)
 MyMenu::~MyMenu()
 {
     HoverTracker::stopTrackingWithin(this);
+    AccessibleElement::forgetWithin(this);
 }
 
 qint16 MyMenu::itemCount() const
@@ -118,6 +123,7 @@ void MyMenu::AddMenu(qint16 MIndex, const QString &MenuCaption)
         createRow();
     row(MIndex).caption->setText(MenuCaption);
     setHeightForRows();
+    AccessibleElement::tellNameChanged(row(MIndex).face);
 }
 
 void MyMenu::createRow()
@@ -162,6 +168,19 @@ void MyMenu::createRow()
                 Q_EMIT MouseDown(index, button, modifiers, Twips::fromPixels(at.x()),
                                  Twips::fromPixels(at.y()));
             });
+
+    // A row reads as its caption; in a menu that marks a row, each row tells whether it
+    // is the marked one.
+    AccessibleElement::describe(
+        row->face,
+        {.role = QAccessible::MenuItem,
+         .name = [caption =
+                      row->caption] { return AccessibleElement::spokenCaption(caption->text()); },
+         .states =
+             [this, index](QAccessible::State &state) {
+                 state.checkable = m_checked >= 0;
+                 state.checked = index == m_checked;
+             }});
 
     row->frame->show();
     row->face->show();
@@ -209,13 +228,32 @@ void MyMenu::checkItem(qint16 Index)
 {
     if (Index < 0 || Index >= itemCount())
         return;
-    if (m_checked >= 0) {
-        row(m_checked).checkMark->setPicture(QPixmap());
-        row(m_checked).checkMark->hide();
+    const qint16 previous = m_checked;
+    if (previous >= 0) {
+        row(previous).checkMark->setPicture(QPixmap());
+        row(previous).checkMark->hide();
     }
     row(Index).checkMark->setPicture(m_check);
     row(Index).checkMark->show();
     m_checked = Index;
+    tellCheckChanged(previous);
+}
+
+void MyMenu::tellCheckChanged(qint16 previous)
+{
+    QAccessible::State check;
+    check.checked = true;
+    if (previous < 0) {
+        // The first mark makes every row one that can be marked.
+        check.checkable = true;
+        for (qint16 i = 0; i < itemCount(); ++i)
+            AccessibleElement::tellStateChanged(row(i).face, check);
+        return;
+    }
+    if (previous == m_checked)
+        return;
+    AccessibleElement::tellStateChanged(row(previous).face, check);
+    AccessibleElement::tellStateChanged(row(m_checked).face, check);
 }
 
 void MyMenu::showEvent(QShowEvent *event)

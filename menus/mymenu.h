@@ -77,6 +77,8 @@ private:
     void setRowLit(qint16 index, bool lit);
     void setHeightForRows();
     void layOutBorder(double topStart);
+    // Tells a screen reader that the mark moved from row `previous` (-1: none).
+    void tellCheckChanged(qint16 previous);
 
     PictureBox *m_panel;
     std::vector<std::unique_ptr<Row>> m_rows;

@@ -1,5 +1,6 @@
 #include "panelbutton.h"
 
+#include "accessibleelement.h"
 #include "hovertracker.h"
 #include "picturebox.h"
 #include "twips.h"
@@ -9,6 +10,7 @@
 PanelButton::~PanelButton()
 {
     HoverTracker::stopTrackingWithin(this);
+    AccessibleElement::forgetWithin(this);
 }
 
 PanelButton::PanelButton(const Design &design, QWidget *parent)

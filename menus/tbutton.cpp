@@ -1,5 +1,6 @@
 #include "tbutton.h"
 
+#include "accessibleelement.h"
 #include "captionlabel.h"
 #include "menucolors.h"
 #include "picturebox.h"
@@ -50,6 +51,13 @@ TButton::TButton(QWidget *parent)
     m_title->setFont(titleFont());
     m_title->setText(DefaultName);
     m_help->setText(DefaultHelp);
+    // An option, read by its title and then its explanation.
+    AccessibleElement::describe(this, {.role = QAccessible::MenuItem,
+                                       .name = [this] { return TName(); },
+                                       .description =
+                                           [this] {
+                                               return THelp();
+                                           }});
 }
 
 QString TButton::TName() const
@@ -60,6 +68,7 @@ QString TButton::TName() const
 void TButton::setTName(const QString &New_TName)
 {
     m_title->setText(New_TName);
+    AccessibleElement::tellNameChanged(this);
     Q_EMIT PropertyChanged(NameKey);
 }
 
@@ -71,6 +80,7 @@ QString TButton::THelp() const
 void TButton::setTHelp(const QString &New_THelp)
 {
     m_help->setText(New_THelp);
+    AccessibleElement::tellDescriptionChanged(this);
     Q_EMIT PropertyChanged(HelpKey);
 }
 
@@ -83,6 +93,8 @@ void TButton::ReadProperties(const PropertyBag &bag)
 {
     m_title->setText(bag.ReadProperty(NameKey, DefaultName).toString());
     m_help->setText(bag.ReadProperty(HelpKey, DefaultHelp).toString());
+    AccessibleElement::tellNameChanged(this);
+    AccessibleElement::tellDescriptionChanged(this);
 }
 
 void TButton::WriteProperties(PropertyBag &bag) const

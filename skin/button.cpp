@@ -1,5 +1,6 @@
 #include "button.h"
 
+#include "accessibleelement.h"
 #include "picturebox.h"
 #include "propertybag.h"
 #include "skinpicture.h"
@@ -42,6 +43,11 @@ Button::Button(QWidget *parent)
     m_caption->setTextFormat(Qt::PlainText);
     m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     setCaptionText(DefaultCaption);
+    // The face takes the focus, so it is the face that reads as the button.
+    AccessibleElement::describe(m_face,
+                                {.role = QAccessible::Button, .name = [caption = m_caption] {
+                                     return AccessibleElement::spokenCaption(caption->text());
+                                 }});
 
     auto *tracker = new HoverTracker(m_face, HoverTracker::Mode::Button);
     connect(tracker, &HoverTracker::lookWanted, this, &Button::onLookWanted);
@@ -143,6 +149,7 @@ void Button::setCaptionText(const QString &caption)
     m_caption->setText(caption);
     m_caption->adjustSize();
     placeCaption(false);
+    AccessibleElement::tellNameChanged(m_face);
 }
 
 void Button::placeCaption(bool pressed)

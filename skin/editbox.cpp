@@ -1,5 +1,6 @@
 #include "editbox.h"
 
+#include "accessibleelement.h"
 #include "droplist.h"
 #include "frameborder.h"
 #include "keyascii.h"
@@ -47,6 +48,7 @@ EditBox::EditBox(QWidget *parent)
     m_combo1->resize(m_combo1->width(), Twips::toPixels(DropList::BoxHeight));
     // Nothing is ever added to the list: it always opens empty.
     connect(m_cBt, &SkinFace::clicked, m_combo1, &DropList::showDropDown);
+    AccessibleElement::describe(m_cBt, QAccessible::ButtonDropDown, QStringLiteral("展开列表"));
 
     m_geometry.set(QRectF(0, 0, DefaultWidth, FixedHeight));
     layOut();

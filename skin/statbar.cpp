@@ -1,5 +1,6 @@
 #include "statbar.h"
 
+#include "accessibleelement.h"
 #include "picturebox.h"
 #include "skinpicture.h"
 #include "twips.h"
@@ -97,9 +98,25 @@ StatBar::StatBar(QWidget *parent)
     m_fill->setAutoFillBackground(true);
     setValue(100);
 
+    // The bar reads as its text; its progress frame as the percentage.
+    AccessibleElement::describe(this, {.role = QAccessible::StatusBar,
+                                       .name = [this] { return linkInfo(); },
+                                       .content = AccessibleElement::Content::Elements});
+    AccessibleElement::describe(m_progressBar, {.role = QAccessible::ProgressBar,
+                                                .name = [] { return QStringLiteral("加载进度"); },
+                                                .percentage =
+                                                    [this] {
+                                                        return m_percent;
+                                                    }});
+
     placeMovingParts();
     const QRectF initial = Twips::fromPixels(geometry());
     setGeometryTwips(QRectF(initial.topLeft(), QSizeF(initial.width(), BarHeight)));
+}
+
+StatBar::~StatBar()
+{
+    AccessibleElement::forgetWithin(this);
 }
 
 QString StatBar::linkInfo() const
@@ -111,6 +128,7 @@ void StatBar::setLinkInfo(const QString &New_LinkInfo)
 {
     m_label->setText(New_LinkInfo);
     m_label->adjustSize();
+    AccessibleElement::tellNameChanged(this);
 }
 
 QString StatBar::fittedText(const QString &text) const
@@ -127,11 +145,12 @@ qint32 StatBar::Value() const
 
 void StatBar::setValue(qint32 New_Value)
 {
-    const qint32 percent = std::max(New_Value, 0);
-    m_fillWidth = static_cast<float>(percent / 100.0 * FullFill);
+    m_percent = std::max(New_Value, 0);
+    m_fillWidth = static_cast<float>(m_percent / 100.0 * FullFill);
     m_fill->setGeometry(Twips::toPixels(FillInset, FillInset, m_fillWidth, FillHeight));
-    m_percentage->setText(QString::number(percent) + QLatin1Char('%'));
+    m_percentage->setText(QString::number(m_percent) + QLatin1Char('%'));
     m_percentage->adjustSize();
+    AccessibleElement::tellValueChanged(m_progressBar);
 }
 
 void StatBar::setGeometryTwips(const QRectF &geometry)

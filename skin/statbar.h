@@ -27,6 +27,7 @@ class StatBar final : public QWidget
 
 public:
     explicit StatBar(QWidget *parent = nullptr);
+    ~StatBar() override;
 
     QString linkInfo() const;
     void setLinkInfo(const QString &New_LinkInfo);
@@ -64,5 +65,7 @@ private:
     ProgressFrame *m_progressBar;
     QWidget *m_fill;
     float m_fillWidth = 0;
+    // The percentage shown, as written.
+    qint32 m_percent = 0;
     TwipsGeometry m_geometry{this};
 };

@@ -1,5 +1,6 @@
 #include "wbcontrol.h"
 
+#include "accessibleelement.h"
 #include "browserengine.h"
 #include "findbar.h"
 #include "hangbar.h"
@@ -158,6 +159,8 @@ WBControl::WBControl(std::unique_ptr<BrowserEngineFactory> engines, QWidget *par
     first.container->show();
     setFocusProxy(first.browser->widget());
     first.browser->GoHome();
+    AccessibleElement::describe(this, QAccessible::PageTabList, QStringLiteral("标签页"),
+                                AccessibleElement::Content::Elements);
     // The engine has no find window of its own; the page's Ctrl+F opens ours.
     new QShortcut(QKeySequence::Find, this, this, &WBControl::Find, Qt::WidgetWithChildrenShortcut);
 }
@@ -165,6 +168,7 @@ WBControl::WBControl(std::unique_ptr<BrowserEngineFactory> engines, QWidget *par
 WBControl::~WBControl()
 {
     HoverTracker::stopTrackingWithin(this);
+    AccessibleElement::forgetWithin(this);
     // As the pages go, the engine answers their unfinished scripts with nothing. For a
     // view of the source asked for meanwhile that is no page without a body: with the
     // viewer gone first, nothing is told.
@@ -229,6 +233,7 @@ WBControl::Slot &WBControl::createSlot()
         slot(index).closeButton->setPicture(picture);
     });
     connect(closeHover, &HoverTracker::clicked, this, [this, index] { CloseTab(index); });
+    describeTab(index);
 
     s.container = new QWidget(this);
     s.container->setObjectName(QStringLiteral("WBCnt") + number);
@@ -245,6 +250,21 @@ WBControl::Slot &WBControl::createSlot()
     // Faces stay above the page containers.
     s.face->raise();
     return s;
+}
+
+void WBControl::describeTab(qint16 index)
+{
+    const Slot &s = slot(index);
+    // A tab reads as its title shows, and says whether it is the selected one.
+    AccessibleElement::describe(s.face, {.role = QAccessible::PageTab,
+                                         .name = [title = s.title] { return title->text(); },
+                                         .states =
+                                             [this, index](QAccessible::State &state) {
+                                                 state.selectable = true;
+                                                 state.selected = index == m_curTab;
+                                             },
+                                         .content = AccessibleElement::Content::Elements});
+    AccessibleElement::describe(s.closeButton, QAccessible::Button, QStringLiteral("关闭标签页"));
 }
 
 void WBControl::connectBrowser(qint16 index)
@@ -439,7 +459,12 @@ void WBControl::selectTab(qint16 index)
         now.closeButton->setVisible(index != 0);
         now.face->move(now.face->x(), 0);
 
+        const qint16 previous = m_curTab;
         m_curTab = index;
+        QAccessible::State selection;
+        selection.selected = true;
+        AccessibleElement::tellStateChanged(slot(previous).face, selection);
+        AccessibleElement::tellStateChanged(now.face, selection);
         setFocusProxy(now.browser->widget());
         layOutPageArea();
         now.dialogs->pageShown();
@@ -510,6 +535,7 @@ void WBControl::setTitle(qint16 index, const QString &text, const QString &suffi
         title->adjustSize();
     }
     centreTitle(index);
+    AccessibleElement::tellNameChanged(slot(index).face);
 }
 
 void WBControl::centreTitle(qint16 index)

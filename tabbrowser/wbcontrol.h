@@ -178,6 +178,8 @@ private:
         return *m_slots[static_cast<size_t>(index)];
     }
     Slot &createSlot();
+    // How the tab of `index` and its close button read to a screen reader.
+    void describeTab(qint16 index);
     void connectBrowser(qint16 index);
     void openTab(bool navigate, const QString &URL);
     void closeSlot(qint16 index);
