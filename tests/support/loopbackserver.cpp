@@ -186,6 +186,9 @@ void LoopbackServer::answer(QTcpSocket *socket, const QByteArray &head)
 
 void LoopbackServer::tunnel(QTcpSocket *socket, const QByteArray &authority)
 {
+    const QString asked = QString::fromUtf8(authority);
+    m_requests.append(asked);
+    Q_EMIT requested(asked);
     socket->disconnect(this);
     auto *upstream = new QTcpSocket(socket);
     const auto pipe = [](QTcpSocket *from, QTcpSocket *to) {
