@@ -2,6 +2,7 @@
 // the URL box and the status text show after navigations that bring no new page, a
 // PDF document, and moves within a page.
 #include "builtinpages.h"
+#include "dialoganswer.h"
 #include "form1.h"
 #include "loopbackserver.h"
 #include "pageinput.h"
@@ -99,8 +100,9 @@ private Q_SLOTS:
         QTest::newRow("an empty answer, typed") << QStringLiteral("/empty") << QString();
         QTest::newRow("an empty answer, a link")
             << QStringLiteral("/empty") << QStringLiteral("#empty");
-        QTest::newRow("a type not shown, typed") << QStringLiteral("/data.bin") << QString();
-        QTest::newRow("a type not shown, a link")
+        // A type the engine does not show is a file to save: the user cancels its dialog.
+        QTest::newRow("a file not saved, typed") << QStringLiteral("/data.bin") << QString();
+        QTest::newRow("a file not saved, a link")
             << QStringLiteral("/data.bin") << QStringLiteral("#binary");
         QTest::newRow("a load the user stops") << QStringLiteral("/stalled") << QString();
     }
@@ -113,6 +115,10 @@ private Q_SLOTS:
         QTRY_COMPARE(tabTitle(), QStringLiteral("第一页"));
         const qsizetype asked = server.requests().size();
         QSignalSpy completed(tabs(), &WBControl::DownloadComplete);
+        DialogAnswers answers;
+        const bool saved = path == QLatin1String("/data.bin");
+        if (saved)
+            answers.add([](QDialog *dialog) { dialog->reject(); });
         if (link.isEmpty())
             tabs()->OpenURL(address(path));
         else
@@ -121,6 +127,8 @@ private Q_SLOTS:
         if (path == QLatin1String("/stalled"))
             tabs()->StopLink();
         QTRY_VERIFY(!completed.isEmpty());
+        if (saved)
+            QTRY_COMPARE(answers.pending(), size_t(0));
         QTRY_COMPARE(tabTitle(), QStringLiteral("第一页"));
         QCOMPARE(tabs()->URL(), address(First));
         QCOMPARE(urlBox(), address(First));
