@@ -76,6 +76,12 @@ QuilletWindow::QuilletWindow(const QString &binary, quint16 proxyPort,
     , m_check(skin("menus/images/check.png"))
 {}
 
+QuilletWindow::~QuilletWindow()
+{
+    if (QTest::currentTestFailed())
+        qInfo("the program's standard error:\n%s", qPrintable(errors()));
+}
+
 bool QuilletWindow::isFitted() const
 {
     const QRect screen(QPoint(), E2E::ScreenSize);

@@ -36,6 +36,11 @@ public:
     // `arguments` follow the program on its command line.
     QuilletWindow(const QString &binary, quint16 proxyPort, const QStringList &environment = {},
                   const QStringList &arguments = {});
+    // Ends the program; when the test has failed, what it wrote to its standard error
+    // goes to the test's log first, to tell why (a crash, a warning).
+    ~QuilletWindow();
+    QuilletWindow(const QuilletWindow &) = delete;
+    QuilletWindow &operator=(const QuilletWindow &) = delete;
 
     bool isValid() const { return m_window.isValid(); }
     const E2E::TopLevel &window() const { return m_window; }
