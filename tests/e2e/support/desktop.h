@@ -21,6 +21,11 @@ namespace E2E {
 
 inline constexpr QSize ScreenSize(1280, 800);
 
+// How long the tests wait for a program to do what they asked: long enough for a
+// program started on a machine busy with two test programs at once, engines and all. A
+// wait that succeeds ends as soon as its condition holds.
+inline constexpr int DefaultTimeout = 60000;
+
 // A child process in a process group of its own. The whole group (a program and every
 // helper it starts) is killed when the object goes, also when a test fails half-way.
 class ProcessGroup final
@@ -99,7 +104,7 @@ public:
     // The first visible window whose title is exactly `title`, of process `pid` when
     // given, waiting until one appears; an invalid TopLevel when none did in time. The
     // process tells a new program's window from one of a program still closing.
-    static TopLevel find(const QString &title, pid_t pid = 0, int timeout = 30000);
+    static TopLevel find(const QString &title, pid_t pid = 0, int timeout = DefaultTimeout);
 
     bool isValid() const { return !m_id.isEmpty(); }
     QString id() const { return m_id; }
@@ -166,9 +171,6 @@ bool showsText(const QImage &image, QRect area, const QString &text);
 // QTRY_VERIFY and QTRY_COMPARE without their second wait on failure: a program on a
 // screen answers within the timeout or not at all, and a failing case should not take
 // three times as long.
-namespace E2E {
-inline constexpr int DefaultTimeout = 30000;
-}
 #define E2E_TRY_VERIFY(condition)                                                                  \
     do {                                                                                           \
         (void)QTest::qWaitFor([&] { return bool(condition); }, E2E::DefaultTimeout);               \
