@@ -175,7 +175,8 @@ private Q_SLOTS:
     void init()
     {
         quillet = std::make_unique<QuilletWindow>(E2E::programPath("quillet"), proxyPort());
-        QVERIFY2(quillet->isValid(), "Quillet's window did not appear");
+        // Drawn in its place first: the faces are read where the window stands.
+        QVERIFY2(quillet->waitUntilDrawn(), "Quillet's window did not appear");
         E2E_TRY_COMPARE(faces(1), selectedAt(0, 1));
     }
 

@@ -140,9 +140,13 @@ private Q_SLOTS:
     void pageField()
     {
         QVERIFY(openPage(QStringLiteral("/field")));
-        QVERIFY(PageInput::click(selectedBrowser(), QStringLiteral("#field")));
-        // The engine tells the window once its renderer has focused the field.
-        QTRY_VERIFY_WITH_TIMEOUT(focusTakesComposedText(), WebWait::DefaultTimeout);
+        // The engine tells the window once its renderer has focused the field; a click
+        // that came before the page took input is made again, as a user would.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            focusTakesComposedText() ||
+                (PageInput::click(selectedBrowser(), QStringLiteral("#field")) &&
+                 focusTakesComposedText()),
+            WebWait::DefaultTimeout);
         compose(QStringLiteral("nihao"), Composed);
         QTRY_COMPARE_WITH_TIMEOUT(
             WebWait::evaluate(selectedBrowser()->page(),

@@ -47,8 +47,10 @@ private Q_SLOTS:
         answers.add([path](QDialog *dialog) { DialogAnswers::choose(dialog, path); });
         QSignalSpy told(&control, &WBControl::FileDownload);
         control.browser(0)->Navigate(server.url(QStringLiteral("/report")).toString());
-        QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty() && told.last().at(2).toInt() == 100,
-                                 WebWait::DefaultTimeout);
+        // The progress may reach 100 before the file has its own name: the end is told apart.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !told.isEmpty() && told.last().at(1).toString().startsWith(QStringLiteral("下载完成")),
+            WebWait::DefaultTimeout);
 
         // As it starts, the size may not be known yet.
         QCOMPARE(told.first().mid(0, 2),
